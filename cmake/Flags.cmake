@@ -1,0 +1,12 @@
+# One place for warnings, sanitizers and fuzzing flags of every target.
+function(sunnybeads_target_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(SUNNYBEADS_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(SUNNYBEADS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

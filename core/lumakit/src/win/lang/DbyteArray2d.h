@@ -1,0 +1,16 @@
+// Rows of DbyteArray, null when made; the caller stores rows of any length afterwards.
+#pragma once
+
+#include "win/lang/DbyteArray.h"
+#include "win/lang/DbyteArray2d.ptr"
+#include "win/lang/DObjectArrayOf.h"
+
+namespace zan::lang {
+
+class DbyteArray2d : public DObjectArrayOf<DbyteArray> {
+ public:
+  explicit DbyteArray2d(int32_t rows) : DObjectArrayOf(rows) {}
+  const char* getClassName() const override { return "DbyteArray2d"; }
+};
+
+}  // namespace zan::lang
