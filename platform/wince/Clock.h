@@ -1,0 +1,28 @@
+// The system clock of the stand-in: a 64-bit monotonic millisecond count that never wraps.
+// Tests set it by hand; an input replay switches it to a virtual clock that advances by a fixed
+// step at every read, so a run is reproducible and faster than real time.
+#pragma once
+
+#include <cstdint>
+
+#include "wince/WinTypes.h"
+
+namespace wince {
+
+// Milliseconds since an arbitrary start.
+uint64_t tickCount64();
+
+// Real time (CLOCK_MONOTONIC). The default.
+void useRealClock();
+// A clock that stays at `now` until set again or advanced.
+void useManualClock(uint64_t now);
+void advanceManualClock(uint64_t milliseconds);
+// A clock that answers `start` first and then `step` more at every read.
+void useVirtualClock(uint64_t start, uint64_t step);
+
+bool clockIsVirtual();
+
+}  // namespace wince
+
+// The 32-bit tick count, low bits of tickCount64().
+DWORD GetTickCount();
