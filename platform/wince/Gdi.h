@@ -1,4 +1,4 @@
-// The part of the Windows CE GDI that device fonts use: one screen device context, memory
+// What device fonts need of the Windows CE GDI: one screen device context, memory
 // contexts, fonts made from a LOGFONT, their text metrics and advance widths, and the glyph cell
 // that ExtTextOutW would leave in a bitmap, handed out directly as a mask.
 //
