@@ -185,8 +185,9 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* done, void*) {
   while (total < count) {
     const ssize_t put = write(*fd, static_cast<const char*>(data) + total, count - total);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0)
+    if (put < 0) {
       return errno == ENOSPC || errno == EDQUOT ? fail(ERROR_DISK_FULL) : fail(ERROR_WRITE_FAULT);
+    }
     total += static_cast<DWORD>(put);
     if (done != nullptr) *done = total;
   }
@@ -208,8 +209,9 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD metho
   if (lseek(*fd, static_cast<off_t>(wanted), SEEK_SET) < 0) {
     return failedPosition(wince::errorFromErrno(errno));
   }
-  if (distanceHigh != nullptr)
+  if (distanceHigh != nullptr) {
     *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(wanted) >> 32);
+  }
   SetLastError(NO_ERROR);
   return static_cast<DWORD>(wanted);
 }
