@@ -1,0 +1,91 @@
+// A fixture for the file, registry and system stand-ins: a fresh temporary folder holding the
+// program folder ("prog", with the program "prog/sunnybeads"), the user's data folder
+// (XDG_DATA_HOME = "data") and config folder (XDG_CONFIG_HOME = "config"); all put back after.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "wince/System.h"
+
+namespace wince_test {
+
+namespace fs = std::filesystem;
+
+// Sets or clears an environment variable for the scope, then puts the old value back.
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(const char* name) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  void set(const std::string& value) { setenv(name_, value.c_str(), 1); }
+  void clear() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+inline std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeAll(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The device form of a POSIX path: "\" separators, UTF-16.
+inline std::u16string device(const fs::path& path) {
+  std::u16string wide = path.u16string();
+  std::replace(wide.begin(), wide.end(), u'/', u'\\');
+  return wide;
+}
+
+// Runs `child` in a forked process and answers its exit status (-1 when it did not exit).
+inline int inChildProcess(const std::function<int()>& child) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(child());
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+class WinceFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "wince-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    program = root / "prog";
+    data = root / "data" / "sunnybeads";
+    registry = root / "config" / "sunnybeads" / "registry";
+    fs::create_directories(program);
+    dataHome.set((root / "data").string());
+    configHome.set((root / "config").string());
+    wince::testing::setModulePath((program / "sunnybeads").string());
+  }
+  void TearDown() override {
+    wince::testing::setModulePath(std::nullopt);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+
+  fs::path root, program, data, registry;
+  ScopedEnv dataHome{"XDG_DATA_HOME"};
+  ScopedEnv configHome{"XDG_CONFIG_HOME"};
+};
+
+}  // namespace wince_test

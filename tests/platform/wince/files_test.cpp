@@ -1,0 +1,239 @@
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/wince/WinceFixture.h"
+#include "wince/Errors.h"
+#include "wince/Files.h"
+
+namespace wince_test {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+class FilesTest : public WinceFixture {
+ protected:
+  HANDLE openForReading(const fs::path& path) {
+    return CreateFileW(device(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  HANDLE create(const fs::path& path) {
+    return CreateFileW(device(path).c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  void put(const fs::path& path, const std::string& bytes) {
+    HANDLE file = create(path);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    EXPECT_EQ(written, bytes.size());
+    EXPECT_TRUE(FlushFileBuffers(file));
+    EXPECT_TRUE(CloseHandle(file));
+  }
+  std::string get(const fs::path& path) {
+    HANDLE file = openForReading(path);
+    if (file == INVALID_HANDLE_VALUE) return "<error " + std::to_string(GetLastError()) + ">";
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    EXPECT_TRUE(ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr));
+    bytes.resize(read);
+    CloseHandle(file);
+    return bytes;
+  }
+};
+
+TEST_F(FilesTest, AFileWrittenInTheProgramFolderLandsInTheDataFolder) {
+  put(program / "langid", "en");
+  EXPECT_FALSE(fs::exists(program / "langid"));
+  EXPECT_EQ(readAll(data / "langid"), "en");
+  EXPECT_EQ(get(program / "langid"), "en");
+}
+
+TEST_F(FilesTest, SubfoldersOfTheProgramFolderAreMadeInTheDataFolder) {
+  put(program / "saves" / "slot", "x");
+  EXPECT_EQ(readAll(data / "saves" / "slot"), "x");
+}
+
+TEST_F(FilesTest, ReadsLookInTheDataFolderFirstThenInTheProgramFolder) {
+  writeAll(program / "only-here", "program");
+  writeAll(program / "both", "program");
+  writeAll(data / "both", "data");
+  EXPECT_EQ(get(program / "only-here"), "program");
+  EXPECT_EQ(get(program / "both"), "data");
+}
+
+TEST_F(FilesTest, NamesOutsideTheProgramFolderAreUsedAsTheyStand) {
+  put(root / "elsewhere", "abc");
+  EXPECT_EQ(readAll(root / "elsewhere"), "abc");
+  EXPECT_FALSE(fs::exists(data / "elsewhere"));
+}
+
+TEST_F(FilesTest, BothSeparatorsNameTheSameFile) {
+  writeAll(program / "sub" / "f", "yes");
+  const std::u16string slashed = (program / "sub" / "f").u16string();
+  HANDLE file = CreateFileW(slashed.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(get(program / "sub" / "f"), "yes");
+}
+
+TEST_F(FilesTest, CreateEmptiesAnExistingFile) {
+  put(program / "f", "long contents");
+  put(program / "f", "ab");
+  EXPECT_EQ(get(program / "f"), "ab");
+}
+
+TEST_F(FilesTest, ReadingStopsAtTheEndAndAnswersZeroThere) {
+  writeAll(program / "f", "abc");
+  HANDLE file = openForReading(program / "f");
+  char buffer[8] = {};
+  DWORD read = 99;
+  ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));
+  EXPECT_EQ(read, 3u);
+  EXPECT_EQ(std::string(buffer, 3), "abc");
+  ASSERT_TRUE(ReadFile(file, buffer, 1, &read, nullptr));
+  EXPECT_EQ(read, 0u);
+  CloseHandle(file);
+}
+
+TEST_F(FilesTest, PositionsMoveAsAskedAndPastTheEnd) {
+  writeAll(program / "f", "0123456789");
+  HANDLE file = openForReading(program / "f");
+  EXPECT_EQ(SetFilePointer(file, 4, nullptr, FILE_BEGIN), 4u);
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 4u);
+  EXPECT_EQ(SetFilePointer(file, -1, nullptr, FILE_CURRENT), 3u);
+  char byte = 0;
+  DWORD read = 0;
+  ASSERT_TRUE(ReadFile(file, &byte, 1, &read, nullptr));
+  EXPECT_EQ(byte, '3');
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_END), 10u);
+  EXPECT_EQ(SetFilePointer(file, 20, nullptr, FILE_END), 30u);
+  EXPECT_EQ(GetLastError(), NO_ERROR);
+  ASSERT_TRUE(ReadFile(file, &byte, 1, &read, nullptr));
+  EXPECT_EQ(read, 0u);
+  DWORD high = 7;
+  EXPECT_EQ(GetFileSize(file, &high), 10u);
+  EXPECT_EQ(high, 0u);
+  CloseHandle(file);
+}
+
+TEST_F(FilesTest, APositionBeforeTheStartIsRefusedAndLeavesThePosition) {
+  writeAll(program / "f", "0123456789");
+  HANDLE file = openForReading(program / "f");
+  SetFilePointer(file, 5, nullptr, FILE_BEGIN);
+  EXPECT_EQ(SetFilePointer(file, -6, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 5u);
+  LONG high = 1;  // 4 GiB + 2: beyond 32 bits, still allowed
+  EXPECT_EQ(SetFilePointer(file, 2, &high, FILE_BEGIN), 2u);
+  EXPECT_EQ(high, 1);
+  CloseHandle(file);
+}
+
+TEST_F(FilesTest, ALargeWriteIsWrittenWhole) {
+  std::string bytes(3 * 1024 * 1024 + 17, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
+  put(program / "big", bytes);
+  EXPECT_EQ(get(program / "big"), bytes);
+}
+
+TEST_F(FilesTest, MissingFilesAndFoldersInAFilesPlaceAreErrors) {
+  EXPECT_EQ(openForReading(program / "missing"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  fs::create_directories(program / "folder");
+  EXPECT_EQ(openForReading(program / "folder"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(create(root / "no-such-folder" / "f"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(mkfifo((program / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(openForReading(program / "pipe"), INVALID_HANDLE_VALUE);  // must not hang
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(create(root / "pipe"), INVALID_HANDLE_VALUE);
+  fs::create_directories(root / "dir");
+  EXPECT_EQ(create(root / "dir"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(FilesTest, RefusedNames) {
+  const std::u16string programName = device(program);
+  const std::u16string names[] = {
+      u"",
+      u"langid",
+      u"prog\\langid",
+      programName + u"\\..\\escape",
+      programName + u"\\sub\\..\\..\\escape",
+      programName + u"\\..",
+      programName + u"\\bad\xD800name",
+  };
+  for (const std::u16string& name : names) {
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    EXPECT_EQ(CreateFileW(name.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+  }
+  EXPECT_EQ(CreateFileW(nullptr, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(fs::exists(root / "escape"));
+  EXPECT_FALSE(fs::exists(root / "data" / "escape"));
+}
+
+TEST_F(FilesTest, UnsupportedModesAreRefused) {
+  const std::u16string name = device(root / "f");
+  EXPECT_EQ(CreateFileW(name.c_str(), 0, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, 4, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(FilesTest, AClosedHandleIsNoLongerAFile) {
+  writeAll(program / "f", "abc");
+  HANDLE file = openForReading(program / "f");
+  ASSERT_TRUE(CloseHandle(file));
+  EXPECT_FALSE(CloseHandle(file));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  char byte = 0;
+  DWORD read = 0;
+  EXPECT_FALSE(ReadFile(file, &byte, 1, &read, nullptr));
+  EXPECT_FALSE(WriteFile(file, &byte, 1, &read, nullptr));
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);
+  EXPECT_FALSE(FlushFileBuffers(file));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(FilesTest, RenameReplacesAtomicallyInTheDataFolder) {
+  put(program / "langid", "old");
+  put(program / "langid.new", "new");
+  const std::u16string from = device(program / "langid.new");
+  const std::u16string to = device(program / "langid");
+  EXPECT_FALSE(MoveFileExW(from.c_str(), to.c_str(), 0));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(get(program / "langid"), "old");
+  ASSERT_TRUE(
+      MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(readAll(data / "langid"), "new");
+  EXPECT_FALSE(fs::exists(data / "langid.new"));
+  EXPECT_FALSE(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FilesTest, DeleteRemovesTheDataFolderCopyOnly) {
+  writeAll(program / "f", "shipped");
+  put(program / "f", "mine");
+  ASSERT_TRUE(DeleteFileW(device(program / "f").c_str()));
+  EXPECT_EQ(get(program / "f"), "shipped");
+  EXPECT_FALSE(DeleteFileW(device(program / "f").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+}  // namespace
+}  // namespace wince_test
