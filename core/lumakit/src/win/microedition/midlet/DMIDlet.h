@@ -1,0 +1,52 @@
+// The application base class. The host drives an application only through it: startApp once,
+// tick per loop pass while active, pauseApp on deactivation, destroyApp at the end; it watches
+// the alive flag, which notifyDestroyed clears, after each call returns.
+#pragma once
+
+#include <cstdint>
+
+#include "win/lang/DObject.h"
+#include "win/lang/DString.h"
+#include "win/microedition/midlet/DMIDlet.ptr"
+
+namespace zan::microedition::midlet {
+
+class DMIDlet : public zan::lang::DObject {
+ public:
+  // The application, set by the constructor, cleared by the destructor and the host's shut-down.
+  static DMIDletPtr current;
+
+  DMIDlet();
+  ~DMIDlet() override;
+
+  virtual void destroyApp(bool unconditional) = 0;
+  virtual void pauseApp() = 0;
+  virtual void startApp() = 0;
+  virtual void tick() = 0;
+  // Null for every key here; the game library answers "app.name".
+  virtual zan::lang::DStringPtr getAppProperty(zan::lang::DStringPtr key);
+
+  // Ends the application once the current startApp or tick returns.
+  void notifyDestroyed() { alive_ = 0; }
+  bool isAlive() const { return alive_ != 0; }
+
+  // Asks the shell to open the text (only web addresses are opened); always answers true.
+  static bool platformRequest(zan::lang::DStringPtr url);
+  // The same request, answering whether the shell really opened it.
+  static bool openedByPlatform(zan::lang::DStringPtr url);
+
+  // getAppProperty of the application the host holds; raises NullPointerException without one.
+  static zan::lang::DStringPtr getCurrentAppProperty(zan::lang::DStringPtr key);
+  // The host registers the application it runs here (tests do too).
+  static void setHostApplication(DMIDletPtr application);
+
+  // The display registers itself here when it is made.
+  void setDisplay(zan::lang::DObjectPtr display) { display_ = std::move(display); }
+  zan::lang::DObjectPtr getDisplayOf() const { return display_; }
+
+ private:
+  int32_t alive_ = 1;
+  zan::lang::DObjectPtr display_;
+};
+
+}  // namespace zan::microedition::midlet

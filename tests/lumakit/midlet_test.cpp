@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "win/microedition/midlet/DMIDlet.h"
+
+using namespace zan::lang;
+using zan::microedition::midlet::DMIDlet;
+using zan::microedition::midlet::DMIDletPtr;
+
+namespace {
+
+class TestApp : public DMIDlet {
+ public:
+  void destroyApp(bool) override {}
+  void pauseApp() override {}
+  void startApp() override {}
+  void tick() override {}
+};
+
+class NamedApp : public TestApp {
+ public:
+  DStringPtr getAppProperty(DStringPtr key) override {
+    if (key->view() == u"app.name") return new DString(u"SunnyBeads");
+    return nullptr;
+  }
+};
+
+uint32_t codeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (DExceptionBase* raw) {
+    CaughtException e(raw);
+    return e->code;
+  }
+  return 0;
+}
+
+class MIDletTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    DMIDlet::setHostApplication(nullptr);
+    DMIDlet::current = nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(MIDletTest, ConstructionMakesTheApplicationCurrent) {
+  DMIDletPtr app = new TestApp;
+  EXPECT_EQ(DMIDlet::current.rawGet(), app.rawGet());
+  EXPECT_EQ(app->referenceCount(), 2);
+  EXPECT_TRUE(app->isAlive());
+  DMIDlet::current = nullptr;
+  EXPECT_EQ(app->referenceCount(), 1);
+}
+
+TEST_F(MIDletTest, NotifyDestroyedOnlyClearsTheAliveFlag) {
+  DMIDletPtr app = new TestApp;
+  app->notifyDestroyed();
+  EXPECT_FALSE(app->isAlive());
+  app->notifyDestroyed();
+  EXPECT_FALSE(app->isAlive());
+  EXPECT_EQ(DMIDlet::current.rawGet(), app.rawGet());
+}
+
+TEST_F(MIDletTest, DefaultPropertiesAreNull) {
+  DMIDletPtr app = new TestApp;
+  EXPECT_TRUE(app->getAppProperty(new DString(u"app.name")).isNull());
+}
+
+TEST_F(MIDletTest, CurrentAppPropertyAsksTheHostsApplication) {
+  EXPECT_EQ(codeOf([] { DMIDlet::getCurrentAppProperty(new DString(u"app.name")); }),
+            kNullPointerException);
+  DMIDletPtr app = new NamedApp;
+  DMIDlet::setHostApplication(app);
+  DStringPtr name = DMIDlet::getCurrentAppProperty(new DString(u"app.name"));
+  ASSERT_FALSE(name.isNull());
+  EXPECT_EQ(std::u16string(name->view()), u"SunnyBeads");
+  EXPECT_TRUE(DMIDlet::getCurrentAppProperty(new DString(u"other")).isNull());
+}
+
+TEST_F(MIDletTest, AnApplicationFreedWhileCurrentDoesNotFreeItselfTwice) {
+  auto* app = new TestApp;  // current holds the only reference
+  EXPECT_EQ(app->referenceCount(), 1);
+  delete app;
+  EXPECT_TRUE(DMIDlet::current.isNull());
+}
