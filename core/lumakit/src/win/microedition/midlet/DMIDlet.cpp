@@ -8,6 +8,9 @@ using namespace zan::lang;
 
 namespace {
 
+// The record size of the device's shell request.
+constexpr DWORD kShellExecuteInfoSize = 60;
+
 DMIDletPtr hostApplication;
 
 }  // namespace
