@@ -34,18 +34,14 @@ uint64_t tickCount64() {
   return realMillis();
 }
 
-void useRealClock() {
-  mode = Mode::kReal;
-}
+void useRealClock() { mode = Mode::kReal; }
 
 void useManualClock(uint64_t now) {
   setTime = now;
   mode = Mode::kManual;
 }
 
-void advanceManualClock(uint64_t milliseconds) {
-  setTime += milliseconds;
-}
+void advanceManualClock(uint64_t milliseconds) { setTime += milliseconds; }
 
 void useVirtualClock(uint64_t start, uint64_t step) {
   setTime = start;
@@ -53,12 +49,8 @@ void useVirtualClock(uint64_t start, uint64_t step) {
   mode = Mode::kVirtual;
 }
 
-bool clockIsVirtual() {
-  return mode.load() == Mode::kVirtual;
-}
+bool clockIsVirtual() { return mode.load() == Mode::kVirtual; }
 
 }  // namespace wince
 
-DWORD GetTickCount() {
-  return static_cast<DWORD>(wince::tickCount64());
-}
+DWORD GetTickCount() { return static_cast<DWORD>(wince::tickCount64()); }
