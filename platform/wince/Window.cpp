@@ -29,6 +29,9 @@ WindowClassRecord* findClass(WindowSystem& system, std::u16string_view name) {
 }
 
 bool startVideo(WindowSystem& system) {
+  // Painting before the display kit attaches uses the window surface; an accelerated one would
+  // take the window's renderer slot and the kit could not make its renderer afterwards.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sunnybeads: no video: %s\n", SDL_GetError());
     return false;
