@@ -1,8 +1,12 @@
 #include "wince/WindowHandle.h"
 
-// Until the window stand-in exists there is no window behind any handle.
+#include "wince/WindowSystem.h"
+
 namespace wince {
 
-SDL_Window* sdlWindowOf(HWND) { return nullptr; }
+SDL_Window* sdlWindowOf(HWND window) {
+  const detail::WindowRecord* record = detail::windowSystem().find(window);
+  return record != nullptr ? record->sdl.get() : nullptr;
+}
 
 }  // namespace wince

@@ -1,0 +1,95 @@
+// Inside the window stand-in: the classes, windows and message queue that the window, message
+// and painting calls share. Window thread only (the single-instance listener reaches the window
+// thread only through its lock object and an SDL wake-up event).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wince/InstanceLock.h"
+#include "wince/Message.h"
+#include "wince/Window.h"
+#include "wince/WindowPicture.h"
+
+struct SDL_Window;
+
+namespace wince::detail {
+
+struct SdlWindowCloser {
+  void operator()(SDL_Window* window) const;
+};
+using SdlWindowOwner = std::unique_ptr<SDL_Window, SdlWindowCloser>;
+
+struct WindowClassRecord {
+  std::u16string name;
+  UINT style = 0;
+  WNDPROC procedure = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+};
+
+struct WindowRecord {
+  HWND handle = nullptr;
+  std::u16string className;
+  std::u16string title;
+  WNDPROC procedure = nullptr;
+  int width = 0;  // client area in device pixels
+  int height = 0;
+  PictureGeometry picture;
+  SdlWindowOwner sdl;
+  uint32_t sdlId = 0;
+  bool needsPaint = true;
+  bool focused = true;
+  bool minimised = false;
+  bool active = true;
+  bool destroying = false;
+  std::unique_ptr<InstanceLock> instance;  // held while this is the first copy's window
+};
+
+struct WindowSystem {
+  static constexpr uintptr_t kFirstHandle = 0x10000;
+  static constexpr uintptr_t kHandleStep = 4;  // the lowest bits stay free for callers
+
+  std::vector<WindowClassRecord> classes;
+  std::vector<std::unique_ptr<WindowRecord>> windows;              // in creation order
+  std::map<std::u16string, std::unique_ptr<InstanceLock>> claims;  // claimed before a window
+  std::map<uintptr_t, std::u16string> otherCopies;  // handles standing for another copy's window
+  std::deque<MSG> queue;
+  bool quitPosted = false;
+  int quitCode = 0;
+  uintptr_t nextHandle = kFirstHandle;
+  uint32_t wakeEventType = 0;
+  std::set<UINT> replayKeysDown;
+  bool replayStylusDown = false;
+
+  HWND newHandle();
+  WindowRecord* find(HWND window);
+  WindowRecord* findBySdlId(uint32_t id);
+  // The newest window: the one that input without a window of its own goes to.
+  WindowRecord* mainWindow();
+  void forgetMessagesOf(HWND window);
+};
+
+WindowSystem& windowSystem();
+
+// Whether SDL's video subsystem runs (a class is registered).
+bool videoRunning();
+// The name under which the first copy of a window class and title is known.
+std::u16string instanceNameOf(std::u16string_view className, std::u16string_view title);
+// Queues a message; WM_MOUSEMOVE replaces a move of the same window still waiting at the end.
+void postMessage(WindowSystem& system, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_ACTIVATE when the window's active state (focused and not minimised) changes.
+void updateActivation(WindowSystem& system, WindowRecord& window);
+
+// Text at the platform edge.
+std::u16string textOf(LPCWSTR text);
+std::string utf8Of(std::u16string_view text);
+
+}  // namespace wince::detail
