@@ -5,10 +5,8 @@
 
 #include "wince/FontFace.h"
 #include "wince/FontLibrary.h"
-
-struct HDC__ {
-  HFONT font = nullptr;
-};
+#include "wince/GdiObjects.h"
+#include "wince/Paint.h"
 
 struct HFONT__ {
   explicit HFONT__(const LOGFONTW& request) : face(request) {}
@@ -19,91 +17,44 @@ namespace {
 
 constexpr int kScreenDotsPerInch = 96;
 
-// Every live context and font, owned here, so a stale or foreign handle is only ever looked up.
-struct GdiObjects {
-  std::unordered_map<HDC, std::unique_ptr<HDC__>> contexts;
-  std::unordered_map<HFONT, std::unique_ptr<HFONT__>> fonts;
-};
-
-GdiObjects& objects() {
-  static GdiObjects live;
+// Every live font, owned here, so a stale or foreign handle is only ever looked up. Contexts
+// belong to the painting half (Paint.cpp).
+std::unordered_map<HFONT, std::unique_ptr<HFONT__>>& fonts() {
+  static std::unordered_map<HFONT, std::unique_ptr<HFONT__>> live;
   return live;
-}
-
-HDC newContext() {
-  auto context = std::make_unique<HDC__>();
-  HDC handle = context.get();
-  objects().contexts.emplace(handle, std::move(context));
-  return handle;
-}
-
-BOOL deleteContext(HDC dc) {
-  return objects().contexts.erase(dc) ? TRUE : FALSE;
-}
-
-HDC__* contextOf(HDC dc) {
-  auto found = objects().contexts.find(dc);
-  return found == objects().contexts.end() ? nullptr : found->second.get();
 }
 
 HFONT fontOf(HGDIOBJ object) {
   HFONT font = static_cast<HFONT>(object);
-  return objects().fonts.contains(font) ? font : nullptr;
+  return fonts().contains(font) ? font : nullptr;
 }
 
 wince::FontFace* selectedFace(HDC dc) {
-  HDC__* context = contextOf(dc);
-  return context && context->font ? &context->font->face : nullptr;
+  HFONT font = fontOf(wince::detail::fontOfContext(dc));
+  return font ? &font->face : nullptr;
 }
 
 }  // namespace
 
 HDC GetDC(HWND) {
-  return newContext();
+  return CreateCompatibleDC(nullptr);
 }
 
 int ReleaseDC(HWND, HDC dc) {
-  return deleteContext(dc);
+  return DeleteDC(dc);
 }
 
 int GetDeviceCaps(HDC dc, int index) {
-  if (!contextOf(dc)) return 0;
+  if (!wince::detail::isContext(dc)) return 0;
   return (index == LOGPIXELSX || index == LOGPIXELSY) ? kScreenDotsPerInch : 0;
-}
-
-HDC CreateCompatibleDC(HDC) {
-  return newContext();
-}
-
-BOOL DeleteDC(HDC dc) {
-  return deleteContext(dc);
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW* request) {
   if (!request) return nullptr;
   auto font = std::make_unique<HFONT__>(*request);
   HFONT handle = font.get();
-  objects().fonts.emplace(handle, std::move(font));
+  fonts().emplace(handle, std::move(font));
   return handle;
-}
-
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  HDC__* context = contextOf(dc);
-  HFONT font = fontOf(object);
-  if (!context || !font) return nullptr;
-  HFONT previous = context->font;
-  context->font = font;
-  return previous;
-}
-
-BOOL DeleteObject(HGDIOBJ object) {
-  HFONT font = fontOf(object);
-  if (!font) return FALSE;
-  for (auto& [handle, context] : objects().contexts) {
-    if (context->font == font) context->font = nullptr;
-  }
-  objects().fonts.erase(font);
-  return TRUE;
 }
 
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
@@ -123,6 +74,18 @@ BOOL GetCharWidth32(HDC dc, UINT first, UINT last, INT* widths) {
     if (code == last) return TRUE;
   }
 }
+
+namespace wince::detail {
+
+bool isFont(HGDIOBJ object) {
+  return fontOf(object) != nullptr;
+}
+
+void destroyFont(HGDIOBJ object) {
+  fonts().erase(static_cast<HFONT>(object));
+}
+
+}  // namespace wince::detail
 
 namespace wince {
 

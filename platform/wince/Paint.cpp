@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "wince/GdiObjects.h"
 #include "wince/PaintPicture.h"
 #include "wince/WindowSystem.h"
 
@@ -32,6 +33,7 @@ struct PaintContext {
   HWND window = nullptr;  // a window's paint context; null for a memory context
   HGDIOBJ bitmap = nullptr;
   HGDIOBJ brush = nullptr;
+  HGDIOBJ font = nullptr;
 };
 
 struct PaintTables {
@@ -66,6 +68,11 @@ struct PaintTables {
     return std::any_of(contexts.begin(), contexts.end(), [object](const auto& entry) {
       return entry.second.bitmap == object || entry.second.brush == object;
     });
+  }
+  void forgetFont(HGDIOBJ font) {
+    for (auto& entry : contexts) {
+      if (entry.second.font == font) entry.second.font = nullptr;
+    }
   }
 };
 
@@ -148,6 +155,15 @@ bool copyIntoWindow(const wince::detail::PaintPicture& source,
 
 namespace wince::detail {
 
+bool isContext(HDC context) {
+  return paintTables().context(context) != nullptr;
+}
+
+HGDIOBJ fontOfContext(HDC context) {
+  PaintContext* found = paintTables().context(context);
+  return found == nullptr ? nullptr : found->font;
+}
+
 HBITMAP createBitmap(PaintPicture picture) {
   auto object = std::make_unique<PaintObject>();
   object->kind = ObjectKind::kBitmap;
@@ -190,6 +206,8 @@ BOOL DeleteDC(HDC context) {
 HGDIOBJ SelectObject(HDC context, HGDIOBJ object) {
   PaintTables& tables = paintTables();
   PaintContext* target = tables.context(context);
+  if (target != nullptr && wince::detail::isFont(object))
+    return std::exchange(target->font, object);
   PaintObject* selected = tables.find(object);
   if (target == nullptr || selected == nullptr) return nullptr;
   if (selected->kind == ObjectKind::kBrush) return std::exchange(target->brush, object);
@@ -219,6 +237,11 @@ int GetObject(HGDIOBJ object, int bufferSize, void* buffer) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   PaintTables& tables = paintTables();
+  if (wince::detail::isFont(object)) {
+    tables.forgetFont(object);
+    wince::detail::destroyFont(object);
+    return TRUE;
+  }
   PaintObject* found = tables.find(object);
   if (found == nullptr) return FALSE;
   if (found->stock) return TRUE;

@@ -29,7 +29,7 @@ std::u16string programFolder() {
 // The device's platform type text; empty when the system cannot tell.
 std::u16string platformType() {
   WCHAR buffer[kPlatformTypeUnits] = {};
-  if (!SystemParametersInfoW(SPI_GETPLATFORMTYPE, kPlatformTypeUnits, buffer, 0)) return u"";
+  if (!SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof buffer, buffer, 0)) return u"";
   buffer[kPlatformTypeUnits - 1] = 0;
   return buffer;
 }
