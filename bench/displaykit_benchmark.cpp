@@ -2,6 +2,7 @@
 // benchmark reports "x_memcpy": its time per frame over the time of one memcpy of the frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -14,14 +15,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Seconds for one memcpy of a width x height RGB565 frame, the best of a few batches.
+// Seconds for one memcpy of a width x height RGB565 frame: the median of many batches, so a
+// busy machine moves the ratio little.
 double MemcpySeconds(int32_t width, int32_t height) {
   const size_t bytes = static_cast<size_t>(Surface::PitchFor(width)) * height;
   std::vector<uint8_t> from(bytes, 0x5A);
   std::vector<uint8_t> to(bytes);
-  constexpr int kBatches = 5;
-  constexpr int kCopiesPerBatch = 200;
-  double best = 1e9;
+  constexpr int kBatches = 31;
+  constexpr int kCopiesPerBatch = 100;
+  std::vector<double> batches;
   for (int batch = 0; batch < kBatches; ++batch) {
     const auto start = Clock::now();
     for (int i = 0; i < kCopiesPerBatch; ++i) {
@@ -30,9 +32,10 @@ double MemcpySeconds(int32_t width, int32_t height) {
       benchmark::ClobberMemory();
     }
     const std::chrono::duration<double> spent = Clock::now() - start;
-    best = std::min(best, spent.count() / kCopiesPerBatch);
+    batches.push_back(spent.count() / kCopiesPerBatch);
   }
-  return best;
+  std::nth_element(batches.begin(), batches.begin() + kBatches / 2, batches.end());
+  return batches[kBatches / 2];
 }
 
 // Runs the frame for every iteration and reports its ratio to a memcpy of the frame.

@@ -173,10 +173,15 @@ void BlitRow(uint16_t* to, const uint16_t* from, int64_t count, int32_t colourKe
     std::memmove(to, from, static_cast<size_t>(count) * sizeof(uint16_t));
     return;
   }
+  if (colourKey > UINT16_MAX) {
+    std::memmove(to, from, static_cast<size_t>(count) * sizeof(uint16_t));
+    return;
+  }
+  // Written as a select rather than a branch so the compiler can do many pixels at once.
+  const auto key = static_cast<uint16_t>(colourKey);
   for (int64_t i = 0; i < count; ++i) {
-    if (from[i] != colourKey) {
-      to[i] = from[i];
-    }
+    const uint16_t pixel = from[i];
+    to[i] = pixel == key ? to[i] : pixel;
   }
 }
 
@@ -259,8 +264,7 @@ void VLine(RasterContext* context, int32_t x, int32_t y, int32_t n, uint16_t col
   FillBox(context, Box{x, y, static_cast<int64_t>(x) + 1, static_cast<int64_t>(y) + n}, colour);
 }
 
-void Line(RasterContext* context, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-          uint16_t colour) {
+void Line(RasterContext* context, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour) {
   // The axis-parallel pairs are VLine(x1, min(y1, y2), |y2 - y1|) and HLine(min(x1, x2), y1,
   // |x2 - x1|), filled in 64 bits so no span is cut short.
   if (x1 == x2) {
