@@ -1,0 +1,84 @@
+#include <SDL.h>
+
+#include <cstring>
+#include <new>
+
+#include "displaykit/DisplayKit.h"
+#include "displaykit/FrameDump.h"
+#include "displaykit/WindowPresenter.h"
+#include "wince/WindowHandle.h"
+
+namespace displaykit {
+
+namespace {
+
+constexpr int32_t kSceneReady = 1;
+constexpr int32_t kNoScene = 0;
+constexpr const char* kHeadlessDriver = "dummy";
+
+// The window's presenter, or null when there is nothing to show into: no SDL window behind the
+// handle, SDL's dummy video driver, or a window that cannot render.
+std::unique_ptr<WindowPresenter> PresenterFor(HWND window, const Surface& backBuffer) {
+  SDL_Window* sdlWindow = wince::sdlWindowOf(window);
+  if (sdlWindow == nullptr) {
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, kHeadlessDriver) == 0) {
+    return nullptr;
+  }
+  return WindowPresenter::Attach(sdlWindow, backBuffer.width, backBuffer.height);
+}
+
+}  // namespace
+
+// ---- Display ----
+
+Display::Display() = default;
+Display::~Display() = default;
+
+int32_t Display::BeginScene() {
+  return backBuffer_ ? kSceneReady : kNoScene;
+}
+
+Surface* Display::GetBackBuffer() {
+  return backBuffer_.get();
+}
+
+void Display::Swap(uint32_t) {
+  if (presenter_) {
+    presenter_->Show(*backBuffer_);
+  }
+  if (dump_) {
+    dump_->Offer(*backBuffer_);
+  }
+}
+
+// ---- DisplayDevice ----
+
+DisplayDevice::DisplayDevice(HWND window, const DisplayParameters& parameters)
+    : parameters_(parameters) {
+  auto backBuffer = Surface::Create(parameters.width, parameters.height);
+  std::unique_ptr<Display> display(new (std::nothrow) Display);
+  if (!backBuffer || !display) {
+    return;
+  }
+  display->presenter_ = PresenterFor(window, *backBuffer);
+  display->dump_ = FrameDump::FromEnvironment();
+  display->backBuffer_ = std::move(backBuffer);
+  display_ = std::move(display);
+}
+
+DisplayDevice::~DisplayDevice() = default;
+
+void DisplayDevice::SetRenderTarget(Surface* target, const Rect& clip) {
+  targetRecord_.surface = target;
+  targetRecord_.colourKey = kNoColourKey;
+  context_.target = target != nullptr ? &targetRecord_ : nullptr;
+  context_.clipLeft = clip.left;
+  context_.clipTop = clip.top;
+  context_.clipRight = clip.right;
+  context_.clipBottom = clip.bottom;
+}
+
+}  // namespace displaykit

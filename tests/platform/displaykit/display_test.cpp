@@ -1,0 +1,254 @@
+// The display device headless and in an SDL window (dummy video driver), and the frame dump.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "displaykit/DisplayKit.h"
+#include "displaykit/WindowPresenter.h"
+
+using namespace displaykit;
+
+namespace {
+
+void Paint(Surface& surface, const std::vector<uint16_t>& pixels) {
+  for (int32_t y = 0; y < surface.height; ++y) {
+    for (int32_t x = 0; x < surface.width; ++x) surface.At(x, y) = pixels[y * surface.width + x];
+  }
+}
+
+std::vector<uint16_t> PixelsOf(const Surface& surface) {
+  std::vector<uint16_t> out;
+  for (int32_t y = 0; y < surface.height; ++y) {
+    for (int32_t x = 0; x < surface.width; ++x) out.push_back(surface.At(x, y));
+  }
+  return out;
+}
+
+TEST(DisplayDeviceTest, WithoutAWindowTheBackBufferHasTheAskedSize) {
+  DisplayDevice device(nullptr, DisplayParameters{240, 320, 0, 1});
+  Display* display = device.GetDisplay();
+  ASSERT_NE(display, nullptr);
+  EXPECT_NE(display->BeginScene(), 0);
+  Surface* backBuffer = display->GetBackBuffer();
+  ASSERT_NE(backBuffer, nullptr);
+  EXPECT_EQ(backBuffer->width, 240);
+  EXPECT_EQ(backBuffer->height, 320);
+  EXPECT_EQ(backBuffer->pitch, 480);
+  EXPECT_EQ(device.GetParameters().swapMode, 1);
+  EXPECT_EQ(device.GetContext()->target, nullptr);
+  display->Swap(0);
+}
+
+TEST(DisplayDeviceTest, RefusedSizesGiveNoDisplay) {
+  const DisplayParameters refused[] = {{0, 320, 0, 1},
+                                       {240, 0, 0, 1},
+                                       {-240, -320, 0, 1},
+                                       {kMaxSurfaceSide + 1, 320, 0, 1},
+                                       {INT32_MAX, INT32_MAX, 0, 1}};
+  for (const auto& parameters : refused) {
+    DisplayDevice device(nullptr, parameters);
+    EXPECT_EQ(device.GetDisplay(), nullptr) << parameters.width << "x" << parameters.height;
+  }
+}
+
+// What the framework does for every frame: target the back buffer, blit the off-screen
+// surface whole with key -1, swap, drop the target.
+TEST(DisplayDeviceTest, PresentingCopiesEveryPixelOfTheOffscreenSurface) {
+  DisplayDevice device(nullptr, DisplayParameters{3, 2, 0, 1});
+  Display* display = device.GetDisplay();
+  auto offscreen = MakeKeyedSurface(Surface::Create(3, 2), kNoColourKey);
+  const std::vector<uint16_t> frame = {kColourKey, 0xFFFF, 0x0001, 0x07E0, 0xF800, 0x0000};
+  Paint(*offscreen->surface, frame);
+  ASSERT_NE(display->BeginScene(), 0);
+  Surface* backBuffer = display->GetBackBuffer();
+  device.SetRenderTarget(backBuffer, Rect{0, 0, backBuffer->width, backBuffer->height});
+  Blit(device.GetContext(), 0, 0, offscreen.get(), nullptr);
+  display->Swap(0);
+  device.ReleaseRenderTarget();
+  EXPECT_EQ(PixelsOf(*backBuffer), frame);
+  FillRect(device.GetContext(), 0, 0, 3, 2, 0x1234);
+  EXPECT_EQ(PixelsOf(*backBuffer), frame);
+}
+
+TEST(DisplayDeviceTest, WithoutAWindowDevicePixelsAreWindowPixels) {
+  const Presentation presentation = CurrentPresentation();
+  EXPECT_EQ(presentation.scale, 1);
+  const DevicePoint point = windowToDevice(17, -3);
+  EXPECT_EQ(point.x, 17);
+  EXPECT_EQ(point.y, -3);
+}
+
+// ---- In a window ----
+
+TEST(WindowPresenterTest, ScaleIsTheLargestWholeFactorThatFitsAndAtLeastOne) {
+  const struct {
+    int32_t screenWidth, screenHeight, areaWidth, areaHeight, scale;
+  } cases[] = {{240, 320, 1920, 1080, 3}, {240, 320, 960, 1280, 4}, {240, 320, 959, 1280, 3},
+               {480, 640, 1920, 1200, 1}, {240, 320, 200, 200, 1},  {0, 320, 1920, 1080, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(WholeScaleToFit(c.screenWidth, c.screenHeight, c.areaWidth, c.areaHeight), c.scale)
+        << c.areaWidth << "x" << c.areaHeight;
+  }
+}
+
+class SdlVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("display test", 0, 0, kScreenWidth, kScreenHeight, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  static constexpr int kScreenWidth = 64;
+  static constexpr int kScreenHeight = 48;
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(SdlVideo, BackBufferIsShownScaledAtTheScreensTopLeft) {
+  // A back buffer smaller than the screen: 2 x 1 of a 64 x 48 screen.
+  auto presenter = WindowPresenter::Attach(window_, 2, 1);
+  ASSERT_TRUE(presenter) << SDL_GetError();
+  const int32_t scale = presenter->GetPresentation().scale;
+  ASSERT_GE(scale, 1);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  EXPECT_EQ(width, kScreenWidth * scale);
+  EXPECT_EQ(height, kScreenHeight * scale);
+  EXPECT_EQ(CurrentPresentation().scale, scale);
+
+  auto backBuffer = Surface::Create(2, 1);
+  Paint(*backBuffer, {0xF800, 0x07FF});
+  presenter->Show(*backBuffer);
+  const struct {
+    int x, y;
+    uint16_t pixel;
+  } probes[] = {{0, 0, 0xF800},         {scale - 1, scale - 1, 0xF800},
+                {scale, 0, 0x07FF},     {2 * scale - 1, 0, 0x07FF},
+                {2 * scale, 0, 0x0000}, {0, scale, 0x0000}};
+  SDL_Renderer* renderer = SDL_GetRenderer(window_);
+  for (const auto& probe : probes) {
+    uint16_t pixel = 0xAAAA;
+    SDL_Rect one{probe.x, probe.y, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB565, &pixel, 2), 0);
+    EXPECT_EQ(pixel, probe.pixel) << probe.x << "," << probe.y;
+  }
+
+  const DevicePoint inside = windowToDevice(2 * scale - 1, scale);
+  EXPECT_EQ(inside.x, 1);
+  EXPECT_EQ(inside.y, 1);
+  const DevicePoint left = windowToDevice(-1, 0);
+  EXPECT_EQ(left.x, -1);
+  presenter.reset();
+  EXPECT_EQ(CurrentPresentation().scale, 1);
+}
+
+TEST_F(SdlVideo, AWindowWithARendererKeepsIt) {
+  SDL_Renderer* own = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(own, nullptr) << SDL_GetError();
+  {
+    auto presenter = WindowPresenter::Attach(window_, 4, 4);
+    ASSERT_TRUE(presenter);
+    EXPECT_EQ(SDL_GetRenderer(window_), own);
+  }
+  EXPECT_EQ(SDL_GetRenderer(window_), own);
+  SDL_DestroyRenderer(own);
+}
+
+// ---- Frame dump ----
+
+class FrameDumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("displaykit-dump-" + std::to_string(::getpid())) / "frames";
+    std::filesystem::remove_all(folder_.parent_path());
+    setenv("SUNNYBEADS_DUMP", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("SUNNYBEADS_DUMP");
+    unsetenv("SUNNYBEADS_DUMP_EVERY");
+    std::filesystem::remove_all(folder_.parent_path());
+  }
+
+  // Presents the frames in order, each painted whole with the one colour.
+  void Present(const std::vector<uint16_t>& colours) {
+    DisplayDevice device(nullptr, DisplayParameters{3, 2, 0, 1});
+    Display* display = device.GetDisplay();
+    for (uint16_t colour : colours) {
+      display->BeginScene();
+      Surface* backBuffer = display->GetBackBuffer();
+      device.SetRenderTarget(backBuffer, Rect{0, 0, backBuffer->width, backBuffer->height});
+      FillRect(device.GetContext(), 0, 0, 3, 2, colour);
+      display->Swap(0);
+      device.ReleaseRenderTarget();
+    }
+  }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    if (std::filesystem::is_directory(folder_)) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        names.insert(entry.path().filename().string());
+      }
+    }
+    return names;
+  }
+
+  uint16_t ColourOf(const std::string& file) const {
+    auto image = LoadImageFile((folder_ / file).u16string());
+    EXPECT_TRUE(image) << file;
+    return image ? image->surface->At(2, 1) : 0;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(FrameDumpTest, ByDefaultOnlyFramesThatChangedAreWritten) {
+  Present({0xF800, 0xF800, 0x001F, 0x001F, 0xF800});
+  EXPECT_EQ(Files(),
+            (std::set<std::string>{"frame-000001.png", "frame-000003.png", "frame-000005.png"}));
+  EXPECT_EQ(ColourOf("frame-000001.png"), 0xF800);
+  EXPECT_EQ(ColourOf("frame-000003.png"), 0x001F);
+}
+
+TEST_F(FrameDumpTest, EveryNthFrameIsWrittenWhenAsked) {
+  setenv("SUNNYBEADS_DUMP_EVERY", "2", 1);
+  Present({1, 1, 1, 1, 1});
+  EXPECT_EQ(Files(),
+            (std::set<std::string>{"frame-000001.png", "frame-000003.png", "frame-000005.png"}));
+}
+
+TEST_F(FrameDumpTest, AnUnreadableCountMeansFramesThatChanged) {
+  setenv("SUNNYBEADS_DUMP_EVERY", "0x", 1);
+  Present({7, 7, 7});
+  EXPECT_EQ(Files(), (std::set<std::string>{"frame-000001.png"}));
+}
+
+TEST(PngWritingTest, WrittenSurfacesReadBackPixelForPixel) {
+  const std::string path =
+      ::testing::TempDir() + "displaykit-write-" + std::to_string(::getpid()) + ".png";
+  auto surface = Surface::Create(3, 2);  // odd width: the pitch has padding
+  const std::vector<uint16_t> pixels = {0xFFFF, kColourKey, 0x0821, 0x0000, 0x8410, 0x7BEF};
+  Paint(*surface, pixels);
+  ASSERT_TRUE(WritePngFile(*surface, path));
+  auto back = LoadImageFile(std::filesystem::path(path).u16string());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(PixelsOf(*back->surface), pixels);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(WritePngFile(*surface, ::testing::TempDir() + "no-such-folder/x/frame.png"));
+}
+
+}  // namespace
