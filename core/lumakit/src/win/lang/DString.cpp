@@ -175,11 +175,11 @@ bool DString::equals(DObjectPtr other) {
   return text.isNull() ? false : text->units_ == units_;
 }
 
-bool DString::equals(DStringPtr other) const {
+bool DString::equals(DStringPtr other) {
   return !other.isNull() && other->units_ == units_;
 }
 
-bool DString::equals(const char16_t* text) const {
+bool DString::equals(const char16_t* text) {
   return text != nullptr && view() == std::u16string_view(text);
 }
 

@@ -67,9 +67,9 @@ class DString : public DObject {
   // so the text "7" equals the integer 7.
   bool equals(DObjectPtr other) override;
   // False for null; otherwise the same units.
-  bool equals(DStringPtr other) const;
+  bool equals(DStringPtr other);
   // The same units as the NUL-terminated text; false for null.
-  bool equals(const char16_t* text) const;
+  bool equals(const char16_t* text);
   // This very string.
   DStringPtr toString() override { return this; }
 
