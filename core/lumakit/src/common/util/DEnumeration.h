@@ -10,7 +10,7 @@ class DEnumeration : public zan::lang::DInterface {
  public:
   using DInterface::DInterface;
   virtual bool hasMoreElements() = 0;
-  // Raises NoSuchElementException past the end.
+  // The next element, or null past the end.
   virtual zan::lang::DObjectPtr nextElement() = 0;
 };
 
