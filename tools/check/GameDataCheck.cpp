@@ -109,6 +109,7 @@ class GameDataCheck {
         error(name + ": " + e.what());
         return;
       }
+      describeLevel(name, levels.back());
       for (const LevelProblem& problem : levelProblems(levels.back()))
         error(name + ": " + problem.message);
       for (const ScreenLayout& layout : manifest_.resolutions) {
@@ -122,6 +123,21 @@ class GameDataCheck {
     }
     checkLevelCoverage(levels);
     levelCount_ = static_cast<int>(levels.size());
+  }
+
+  void describeLevel(const std::string& name, const Level& level) {
+    std::ostringstream line;
+    line << "level " << name << ": " << level.width << "x" << level.height << ", "
+         << ruleName(level.rule);
+    if (level.rule == RemovalRule::kLines) line << " of " << level.lineLength;
+    line << ", goal " << goalName(level.goal);
+    if (level.goal == GoalType::kPoints) line << " " << level.pointsNeeded;
+    if (level.goal == GoalType::kTimeBar) {
+      line << " " << level.target << " ms (+" << level.progressGain << " ms a point)";
+    }
+    line << ", " << level.colours << " colours, " << level.pieces << " a turn";
+    if (level.goal != GoalType::kNone) line << ", about " << figuresNeeded(level) << " figures";
+    diagnostics_.note(line.str());
   }
 
   void checkLevelCoverage(const std::vector<Level>& levels) {
@@ -209,7 +225,7 @@ class GameDataCheck {
   }
 
   void checkTable(const std::string& tableName, const std::map<std::string, std::string>& table) {
-    for (const KeySpec& key : manifest_.keys) {
+    for (const ManifestKey& key : manifest_.keys) {
       const auto found = table.find(key.name);
       if (found == table.end()) {
         error(tableName + ": key " + key.name + " is missing");
@@ -318,7 +334,7 @@ class GameDataCheck {
     const std::vector<std::string> folders = readFolders(layout);
     if (folders.empty()) return;
     const std::vector<std::string> images(std::begin(kImageExtensions), std::end(kImageExtensions));
-    for (const MediaSpec& media : manifest_.media) {
+    for (const ManifestMedia& media : manifest_.media) {
       switch (media.kind) {
         case MediaKind::kImage:
           for (const std::string& code :
@@ -356,7 +372,7 @@ class GameDataCheck {
   }
 
   void checkSounds() {
-    for (const MediaSpec& media : manifest_.media) {
+    for (const ManifestMedia& media : manifest_.media) {
       if (media.kind != MediaKind::kSound) continue;
       bool found = false;
       for (const char* extension : kSoundExtensions) found = found || reach(media.name + extension);

@@ -62,9 +62,9 @@ ScreenLayout parseResolution(const std::string& file, int line,
   return layout;
 }
 
-KeySpec parseKey(const std::string& file, int line, const std::vector<std::string>& words) {
+ManifestKey parseKey(const std::string& file, int line, const std::vector<std::string>& words) {
   if (words.size() < 2) throw SourceError(file, line, "key needs a name");
-  KeySpec key;
+  ManifestKey key;
   key.name = words[1];
   key.line = line;
   for (size_t i = 2; i < words.size(); ++i) {
@@ -93,8 +93,8 @@ KeySpec parseKey(const std::string& file, int line, const std::vector<std::strin
 
 }  // namespace
 
-const KeySpec* Manifest::findKey(const std::string& name) const {
-  for (const KeySpec& key : keys) {
+const ManifestKey* Manifest::findKey(const std::string& name) const {
+  for (const ManifestKey& key : keys) {
     if (key.name == name) return &key;
   }
   return nullptr;
@@ -142,7 +142,7 @@ Manifest parseManifest(const std::string& file, const std::string& text) {
     } else if (what == "engine-objects") {
       manifest.engineObjects.assign(words.begin() + 1, words.end());
     } else if (what == "key") {
-      KeySpec key = parseKey(file, line.number, words);
+      ManifestKey key = parseKey(file, line.number, words);
       if (manifest.findKey(key.name)) {
         throw SourceError(file, line.number, "key " + key.name + " is listed twice");
       }

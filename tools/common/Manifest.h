@@ -10,7 +10,7 @@
 
 namespace sbtools {
 
-struct KeySpec {
+struct ManifestKey {
   std::string name;
   bool plain = false;                // drawn or used as it stands: no mark-up
   bool url = false;                  // a link the shell opens
@@ -21,7 +21,7 @@ struct KeySpec {
 
 enum class MediaKind { kImage, kImageSet, kFont, kSound };
 
-struct MediaSpec {
+struct ManifestMedia {
   MediaKind kind;
   std::string name;    // may hold "{code}", replaced by each language code
   int animations = 0;  // image sets: the animations the game draws
@@ -37,10 +37,10 @@ struct Manifest {
   std::string namesKey;      // "LANG"
   std::string codesKey;      // "ID"
   std::vector<std::string> engineObjects;
-  std::vector<KeySpec> keys;
-  std::vector<MediaSpec> media;
+  std::vector<ManifestKey> keys;
+  std::vector<ManifestMedia> media;
 
-  const KeySpec* findKey(const std::string& name) const;
+  const ManifestKey* findKey(const std::string& name) const;
   const ScreenLayout* findResolution(const std::string& name) const;
 };
 

@@ -122,7 +122,7 @@ class StringCompiler {
                     const std::vector<std::pair<std::string, TableSource>>& tables) {
     std::vector<const TableEntry*> entries;
     for (const TableEntry& entry : table.entries) {
-      const KeySpec* key = manifest_.findKey(entry.key);
+      const ManifestKey* key = manifest_.findKey(entry.key);
       if (!key) {
         diagnostics_.error(table.file, entry.line, "key " + entry.key + " is not in the manifest");
         continue;
@@ -130,7 +130,7 @@ class StringCompiler {
       checkValue(table, entry, *key);
       entries.push_back(&entry);
     }
-    for (const KeySpec& key : manifest_.keys) {
+    for (const ManifestKey& key : manifest_.keys) {
       if (!table.find(key.name)) {
         const int end = table.entries.empty() ? 1 : table.entries.back().line;
         diagnostics_.error(table.file, end,
@@ -140,7 +140,7 @@ class StringCompiler {
     writeRecords(kTablePrefix + code + kRecordSuffix, table, entries);
   }
 
-  void checkValue(const TableSource& table, const TableEntry& entry, const KeySpec& key) {
+  void checkValue(const TableSource& table, const TableEntry& entry, const ManifestKey& key) {
     std::string problem;
     const auto include = includeTarget(entry.value, problem);
     if (!include) {
@@ -156,7 +156,7 @@ class StringCompiler {
     compileInclude(table, entry, key, *include);
   }
 
-  void compileInclude(const TableSource& table, const TableEntry& entry, const KeySpec& key,
+  void compileInclude(const TableSource& table, const TableEntry& entry, const ManifestKey& key,
                       const std::string& name) {
     const std::string stem =
         name.substr(0, name.size() - std::char_traits<char>::length(kRecordSuffix));
@@ -208,7 +208,7 @@ class StringCompiler {
   }
 
   // Where another language defines a key, or else where the manifest lists it.
-  std::string whereDefined(const KeySpec& key,
+  std::string whereDefined(const ManifestKey& key,
                            const std::vector<std::pair<std::string, TableSource>>& tables) const {
     for (const auto& [code, other] : tables) {
       if (const TableEntry* entry = other.find(key.name)) {

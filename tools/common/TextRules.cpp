@@ -213,7 +213,7 @@ void checkList(const std::string& text, int length, std::vector<TextProblem>& pr
 
 }  // namespace
 
-std::vector<TextProblem> textProblems(const std::string& text, const KeySpec& key,
+std::vector<TextProblem> textProblems(const std::string& text, const ManifestKey& key,
                                       const std::vector<std::string>& objects) {
   std::vector<TextProblem> problems;
   if (text.empty()) problems.push_back({0, "empty text"});
@@ -227,7 +227,7 @@ std::vector<TextProblem> textProblems(const std::string& text, const KeySpec& ke
   return problems;
 }
 
-std::vector<std::string> objectsFor(const Manifest& manifest, const KeySpec& key) {
+std::vector<std::string> objectsFor(const Manifest& manifest, const ManifestKey& key) {
   std::vector<std::string> objects = manifest.engineObjects;
   objects.insert(objects.end(), key.objects.begin(), key.objects.end());
   return objects;

@@ -19,11 +19,11 @@ struct TextProblem {
 
 // Checks a value against its key's rules; `objects` are the names (with a ":kind" suffix, kind
 // one of text, anim, img, font) that the text may name: the engine's and the key's own.
-std::vector<TextProblem> textProblems(const std::string& text, const KeySpec& key,
+std::vector<TextProblem> textProblems(const std::string& text, const ManifestKey& key,
                                       const std::vector<std::string>& objects);
 
 // The objects a key's text may name.
-std::vector<std::string> objectsFor(const Manifest& manifest, const KeySpec& key);
+std::vector<std::string> objectsFor(const Manifest& manifest, const ManifestKey& key);
 
 // The value's include directive as the game reads it: "#INCLUDE" in any case, one separator,
 // then the file name, which the game lower-cases. nullopt when the value is no directive.
