@@ -82,72 +82,76 @@ class LevelReader {
     return static_cast<int32_t>(value);
   }
 
+  // Values taken by each directive other than "board".
+  static const std::map<std::string, size_t>& directiveValues() {
+    static const std::map<std::string, size_t> values = {
+        {"rule", 1},    {"goal", 1},   {"line", 1},       {"points", 1}, {"time", 2},
+        {"colours", 1}, {"pieces", 1}, {"decoration", 1}, {"size", 2}};
+    return values;
+  }
+
   void readDirective(int line, const std::vector<std::string>& words) {
-    Level& level = draft_->level;
     const std::string& what = words[0];
-    const auto expect = [&](size_t values) {
-      if (words.size() == values + 1) return true;
-      error(line, what + " takes " + std::to_string(values) + " value(s)");
-      return false;
-    };
-    // A value that does not fit its byte or short field is left out of range on purpose, so the
-    // range check names it instead of the value wrapping silently.
-    const auto clampToInt = [](int32_t v) { return static_cast<int>(v); };
-    if (what == "rule" && expect(1)) {
-      draft_->lines[LevelField::kRule] = line;
-      draft_->hasRule = true;
-      if (words[1] == "lines")
+    const auto known = directiveValues().find(what);
+    if (known == directiveValues().end()) {
+      error(line, "unknown level directive \"" + what + "\"");
+      return;
+    }
+    if (words.size() != known->second + 1) {
+      error(line, what + " takes " + std::to_string(known->second) + " value(s)");
+      return;
+    }
+    Level& level = draft_->level;
+    const std::string& value = words[1];
+    if (what == "rule") {
+      set(LevelField::kRule, line, draft_->hasRule);
+      if (value == "lines")
         level.rule = RemovalRule::kLines;
-      else if (words[1] == "blocks")
+      else if (value == "blocks")
         level.rule = RemovalRule::kBlocks;
       else
-        error(line, "rule is lines or blocks, found \"" + words[1] + "\"");
-    } else if (what == "goal" && expect(1)) {
-      draft_->lines[LevelField::kGoal] = line;
-      draft_->hasGoal = true;
-      if (words[1] == "none")
+        error(line, "rule is lines or blocks, found \"" + value + "\"");
+    } else if (what == "goal") {
+      set(LevelField::kGoal, line, draft_->hasGoal);
+      if (value == "none")
         level.goal = GoalType::kNone;
-      else if (words[1] == "time")
+      else if (value == "time")
         level.goal = GoalType::kTimeBar;
-      else if (words[1] == "points")
+      else if (value == "points")
         level.goal = GoalType::kPoints;
       else
-        error(line, "goal is none, time or points, found \"" + words[1] + "\"");
-    } else if (what == "line" && expect(1)) {
-      draft_->lines[LevelField::kLineLength] = line;
-      draft_->hasLine = true;
-      if (auto v = number(line, words[1], "line length")) level.lineLength = clampToInt(*v);
-    } else if (what == "points" && expect(1)) {
-      draft_->lines[LevelField::kPoints] = line;
-      draft_->hasPoints = true;
-      if (auto v = number(line, words[1], "points needed")) level.pointsNeeded = clampToInt(*v);
-    } else if (what == "time" && expect(2)) {
-      draft_->lines[LevelField::kTime] = line;
-      draft_->hasTime = true;
-      if (auto v = number(line, words[1], "time bar target")) level.target = *v;
+        error(line, "goal is none, time or points, found \"" + value + "\"");
+    } else if (what == "line") {
+      set(LevelField::kLineLength, line, draft_->hasLine);
+      if (auto v = number(line, value, "line length")) level.lineLength = *v;
+    } else if (what == "points") {
+      set(LevelField::kPoints, line, draft_->hasPoints);
+      if (auto v = number(line, value, "points needed")) level.pointsNeeded = *v;
+    } else if (what == "time") {
+      set(LevelField::kTime, line, draft_->hasTime);
+      if (auto v = number(line, value, "time bar target")) level.target = *v;
       if (auto v = number(line, words[2], "time gain per point")) level.progressGain = *v;
-    } else if (what == "colours" && expect(1)) {
-      draft_->lines[LevelField::kColours] = line;
-      draft_->hasColours = true;
-      if (auto v = number(line, words[1], "colour count")) level.colours = clampToInt(*v);
-    } else if (what == "pieces" && expect(1)) {
-      draft_->lines[LevelField::kPieces] = line;
-      draft_->hasPieces = true;
-      if (auto v = number(line, words[1], "pieces per turn")) level.pieces = clampToInt(*v);
-    } else if (what == "decoration" && expect(1)) {
-      draft_->lines[LevelField::kDecoration] = line;
-      draft_->hasDecoration = true;
-      if (auto v = number(line, words[1], "decoration interval")) level.decorationMs = *v;
-    } else if (what == "size" && expect(2)) {
-      draft_->lines[LevelField::kSize] = line;
-      draft_->hasSize = true;
-      if (auto v = number(line, words[1], "board width")) level.width = clampToInt(*v);
-      if (auto v = number(line, words[2], "board height")) level.height = clampToInt(*v);
-    } else if (what != "rule" && what != "goal" && what != "line" && what != "points" &&
-               what != "time" && what != "colours" && what != "pieces" && what != "decoration" &&
-               what != "size") {
-      error(line, "unknown level directive \"" + what + "\"");
+    } else if (what == "colours") {
+      set(LevelField::kColours, line, draft_->hasColours);
+      if (auto v = number(line, value, "colour count")) level.colours = *v;
+    } else if (what == "pieces") {
+      set(LevelField::kPieces, line, draft_->hasPieces);
+      if (auto v = number(line, value, "pieces per turn")) level.pieces = *v;
+    } else if (what == "decoration") {
+      set(LevelField::kDecoration, line, draft_->hasDecoration);
+      if (auto v = number(line, value, "decoration interval")) level.decorationMs = *v;
+    } else if (what == "size") {
+      set(LevelField::kSize, line, draft_->hasSize);
+      if (auto v = number(line, value, "board width")) level.width = *v;
+      if (auto v = number(line, words[2], "board height")) level.height = *v;
     }
+  }
+
+  // Records where a field was set; the range checks run once the level is complete, so a value
+  // that does not fit its byte or short field is named instead of wrapping silently.
+  void set(LevelField field, int line, bool& present) {
+    draft_->lines[field] = line;
+    present = true;
   }
 
   // Reads the rows after "board"; answers the index of the last line used.
