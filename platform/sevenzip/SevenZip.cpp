@@ -1,0 +1,160 @@
+#include "sevenzip/SevenZip.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace sevenzip {
+
+namespace {
+
+// What the decoder asks the caller for per read; the caller may hand out less.
+constexpr size_t kReadRequest = 64 * 1024;
+
+struct ArchiveFree {
+  void operator()(archive* reader) const { archive_read_free(reader); }
+};
+using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
+
+// Bridges libarchive's callbacks to the caller's: libarchive seeks relative to the current
+// position and to the end, the caller only from the start, so the position is tracked here.
+struct Bridge {
+  InputStream* in;
+  uint64_t position = 0;
+};
+
+la_ssize_t readBlock(archive* reader, void* context, const void** block) {
+  Bridge* bridge = static_cast<Bridge*>(context);
+  size_t size = 0;
+  if (bridge->in->read(bridge->in, block, kReadRequest, &size) != 0 || size > kReadRequest) {
+    archive_set_error(reader, EIO, "archive read failed");
+    return -1;
+  }
+  bridge->position += size;
+  return static_cast<la_ssize_t>(size);
+}
+
+la_int64_t seekTo(archive* reader, void* context, la_int64_t offset, int whence) {
+  Bridge* bridge = static_cast<Bridge*>(context);
+  int64_t base = 0;
+  if (whence == SEEK_CUR) base = static_cast<int64_t>(bridge->position);
+  if (whence == SEEK_END) base = static_cast<int64_t>(bridge->in->length);
+  const int64_t target = base + offset;
+  if (target < 0 || bridge->in->seek(bridge->in, static_cast<uint64_t>(target)) != 0) {
+    archive_set_error(reader, EIO, "archive seek failed");
+    return ARCHIVE_FATAL;
+  }
+  bridge->position = static_cast<uint64_t>(target);
+  return target;
+}
+
+// A new 7z reader over the caller's file, positioned at its start; null on failure.
+ArchivePtr openReader(Bridge& bridge) {
+  if (bridge.in->seek(bridge.in, 0) != 0) return nullptr;
+  ArchivePtr reader(archive_read_new());
+  if (!reader || archive_read_support_format_7zip(reader.get()) != ARCHIVE_OK ||
+      archive_read_set_read_callback(reader.get(), readBlock) != ARCHIVE_OK ||
+      archive_read_set_seek_callback(reader.get(), seekTo) != ARCHIVE_OK ||
+      archive_read_set_callback_data(reader.get(), &bridge) != ARCHIVE_OK ||
+      archive_read_open1(reader.get()) != ARCHIVE_OK) {
+    return nullptr;
+  }
+  return reader;
+}
+
+// The next entry's header, or null at the end of the table or on failure (`failed` tells).
+archive_entry* nextEntry(archive* reader, bool& failed) {
+  archive_entry* entry = nullptr;
+  const int status = archive_read_next_header(reader, &entry);
+  failed = status != ARCHIVE_OK && status != ARCHIVE_EOF;
+  return status == ARCHIVE_OK ? entry : nullptr;
+}
+
+// The stored name, in UTF-8 when the archive can give it so.
+const char* storedName(archive_entry* entry) {
+  const char* name = archive_entry_pathname_utf8(entry);
+  return name != nullptr ? name : archive_entry_pathname(entry);
+}
+
+Result readEntry(archive_entry* header, Entry& entry) {
+  const char* name = storedName(header);
+  if (name == nullptr) return kDataError;
+  const la_int64_t size = archive_entry_size_is_set(header) ? archive_entry_size(header) : 0;
+  if (size < 0) return kDataError;
+  entry.name = name;
+  entry.size = static_cast<uint64_t>(size);
+  entry.isDirectory = archive_entry_filetype(header) == AE_IFDIR;
+  return kOk;
+}
+
+// Decodes the current entry of `reader` into exactly `size` bytes.
+Result decodeInto(archive* reader, uint8_t* data, uint64_t size) {
+  uint64_t done = 0;
+  uint8_t probe = 0;
+  for (;;) {
+    uint8_t* target = done < size ? data + done : &probe;
+    const size_t room = done < size ? static_cast<size_t>(size - done) : 1;
+    const la_ssize_t got = archive_read_data(reader, target, room);
+    if (got < 0) return kDataError;
+    if (got == 0) return done == size ? kOk : kDataError;
+    if (done >= size) return kDataError;  // more data than the entry declares
+    done += static_cast<uint64_t>(got);
+  }
+}
+
+}  // namespace
+
+Result openArchive(InputStream& in, Database& database) {
+  Bridge bridge{&in};
+  ArchivePtr reader = openReader(bridge);
+  if (!reader) return kDataError;
+  Database read;
+  try {
+    bool failed = false;
+    while (archive_entry* header = nextEntry(reader.get(), failed)) {
+      Entry entry;
+      if (readEntry(header, entry) != kOk) return kDataError;
+      read.entries.push_back(std::move(entry));
+    }
+    if (failed) return kDataError;
+  } catch (const std::bad_alloc&) {
+    return kMemoryError;
+  }
+  database = std::move(read);
+  return kOk;
+}
+
+Result extractEntry(InputStream& in, const Database& database, uint32_t index, uint64_t sizeLimit,
+                    Extracted& out) {
+  if (index >= database.entries.size()) return kNoEntry;
+  const Entry& wanted = database.entries[index];
+  if (wanted.size > sizeLimit) return kTooLarge;
+  Bridge bridge{&in};
+  ArchivePtr reader = openReader(bridge);
+  if (!reader) return kDataError;
+  archive_entry* header = nullptr;
+  bool failed = false;
+  for (uint32_t i = 0; i <= index; ++i) {
+    header = nextEntry(reader.get(), failed);
+    if (header == nullptr) return kDataError;
+  }
+  // The file may have changed since the table was read: decode only the entry it describes.
+  const char* name = storedName(header);
+  if (name == nullptr || wanted.name != name) return kDataError;
+  std::unique_ptr<uint8_t[]> data;
+  if (wanted.size > 0) {
+    data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(wanted.size)]);
+    if (!data) return kMemoryError;
+  }
+  const Result decoded = decodeInto(reader.get(), data.get(), wanted.size);
+  if (decoded != kOk) return decoded;
+  out.data = std::move(data);
+  out.size = static_cast<size_t>(wanted.size);
+  return kOk;
+}
+
+}  // namespace sevenzip
