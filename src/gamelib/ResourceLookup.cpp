@@ -6,6 +6,7 @@
 
 #include "win/io/D7zipInputStream.h"
 #include "win/io/DFileInputStream.h"
+#include "win/io/DFileName.h"
 
 namespace gamelib {
 
@@ -31,6 +32,13 @@ std::u16string withoutLeadingSlash(const DString& name) {
   std::u16string_view units = name.view();
   if (!units.empty() && units.front() == u'/') units.remove_prefix(1);
   return std::u16string(units);
+}
+
+// Names may come from data (an included file): one that could leave the program's folders
+// once its leading "/" is gone is not looked for at all.
+bool isLookedFor(const std::u16string& name) {
+  return !name.starts_with(u'/') && !name.starts_with(u'\\') &&
+         DFileName::staysInProgramFolder(name);
 }
 
 // The name alone, then under each search folder in order.
@@ -91,8 +99,10 @@ DObjectPtr makeImage(const std::u16string& path) {
 }  // namespace
 
 DInputStreamPtr ResourceLookup::openResource(DStringPtr name) {
-  const std::vector<std::u16string> candidates = candidatesOf(withoutLeadingSlash(*name));
+  const std::u16string bare = withoutLeadingSlash(*name);
   name.release();
+  if (!isLookedFor(bare)) return nullptr;
+  const std::vector<std::u16string> candidates = candidatesOf(bare);
   for (const std::u16string& candidate : candidates) {
     if (inArchive(candidate)) return openFromArchive(candidate);
   }
@@ -103,8 +113,10 @@ DInputStreamPtr ResourceLookup::openResource(DStringPtr name) {
 }
 
 DObjectPtr ResourceLookup::loadImage(DStringPtr name) {
-  const std::vector<std::u16string> candidates = candidatesOf(withoutLeadingSlash(*name));
+  const std::u16string bare = withoutLeadingSlash(*name);
   name.release();
+  if (!isLookedFor(bare)) return nullptr;
+  const std::vector<std::u16string> candidates = candidatesOf(bare);
   for (const std::u16string& candidate : candidates) {
     const std::u16string path = picturePath(candidate);
     if (!path.empty()) return makeImage(path);

@@ -4,6 +4,10 @@
 // These are the application object's resource operations (GameLib::openResource, loadImage,
 // getResourceSize); the application object forwards to them and owns the search list, which it
 // fills from the resolution file's "PATH" value.
+//
+// Names and folders may come from data, so nothing is found outside the program's folders: a
+// name that, after its one leading "/", starts with "/" or "\", or holds a ".." segment or a NUL,
+// is never looked for, and loose files are only opened below the program folder.
 #pragma once
 
 #include <cstdint>
