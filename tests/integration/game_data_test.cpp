@@ -1,0 +1,137 @@
+// The built game.dat read back with the program's own readers: the resolution files, the
+// language list, every string table with every key the game looks up, and every level.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LevelFile.h"
+#include "ResourceLookup.h"
+#include "StringManager.h"
+#include "win/io/D7zipInputStream.h"
+#include "win/io/DDataInputStream.h"
+#include "wince/System.h"
+
+using namespace zan::lang;
+using gamelib::ResourceLookup;
+using gamelib::StringManager;
+using zan::io::D7zipInputStream;
+
+namespace {
+
+struct Manifest {
+  std::vector<std::string> resolutions;
+  int minimumLevels = 0;
+  std::string languageList, namesKey, codesKey;
+  std::vector<std::string> languages;
+  std::vector<std::string> keys;
+};
+
+Manifest readManifest() {
+  Manifest m;
+  std::ifstream in(SUNNYBEADS_SOURCE_DIR "/tools/manifest.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "resolution") {
+      m.resolutions.emplace_back();
+      words >> m.resolutions.back();
+    } else if (kind == "levels") {
+      words >> m.minimumLevels;
+    } else if (kind == "language-list") {
+      words >> m.languageList >> m.namesKey >> m.codesKey;
+    } else if (kind == "languages") {
+      for (std::string code; words >> code;) m.languages.push_back(code);
+    } else if (kind == "key") {
+      m.keys.emplace_back();
+      words >> m.keys.back();
+    }
+  }
+  return m;
+}
+
+DStringPtr text(const std::string& ascii) {
+  return DString::fromAscii(ascii);
+}
+
+std::string narrow(const DStringPtr& s) {
+  return std::string(s->view().begin(), s->view().end());
+}
+
+// A table hands back the very key it was asked for when no line defines it.
+bool defines(const DCountedPtr<StringManager>& table, const std::string& key) {
+  DStringPtr asked = text(key);
+  return table->getString(asked).rawGet() != asked.rawGet();
+}
+
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wince::testing::setModulePath(SUNNYBEADS_BINARY_DIR "/sunnybeads");
+    D7zipInputStream::openArchive(text("game.dat"));
+    manifest_ = readManifest();
+    ASSERT_FALSE(manifest_.resolutions.empty()) << "the manifest was not read";
+  }
+  void TearDown() override {
+    D7zipInputStream::closeArchive();
+    wince::testing::setModulePath(std::nullopt);
+  }
+
+  Manifest manifest_;
+};
+
+}  // namespace
+
+TEST_F(GameDataTest, EveryResolutionFileNamesItsResourceFolders) {
+  for (const std::string& resolution : manifest_.resolutions) {
+    DCountedPtr<StringManager> file = new StringManager();
+    file->load(text("/" + resolution + ".dat"), StringManager::kByteLines);
+    ASSERT_TRUE(defines(file, "PATH")) << resolution;
+    EXPECT_FALSE(file->getString(text("PATH"))->view().empty()) << resolution;
+  }
+}
+
+TEST_F(GameDataTest, EveryLanguageHasEveryKey) {
+  DCountedPtr<StringManager> list = new StringManager();
+  list->load(text(manifest_.languageList), StringManager::kStringRecords);
+  ASSERT_TRUE(defines(list, manifest_.namesKey));
+  ASSERT_TRUE(defines(list, manifest_.codesKey));
+  DStringArrayPtr names = StringManager::split(list->getString(text(manifest_.namesKey)), u';');
+  DStringArrayPtr codes = StringManager::split(list->getString(text(manifest_.codesKey)), u';');
+  ASSERT_EQ(names->length(), codes->length());
+  ASSERT_EQ(codes->length(), static_cast<int32_t>(manifest_.languages.size()));
+  for (int32_t i = 0; i < codes->length(); ++i) {
+    std::string code = narrow(codes->get(i));
+    EXPECT_EQ(code, manifest_.languages[static_cast<size_t>(i)]);
+    DCountedPtr<StringManager> table = new StringManager();
+    table->load(text("res_" + code + ".dat"), StringManager::kStringRecords);
+    for (const std::string& key : manifest_.keys) {
+      EXPECT_TRUE(defines(table, key)) << code << " lacks " << key;
+    }
+  }
+}
+
+TEST_F(GameDataTest, EveryLevelFileReads) {
+  int count = 0;
+  while (count < 128 &&
+         ResourceLookup::getResourceSize(text(std::to_string(count) + ".bin")) >= 0) {
+    ++count;
+  }
+  ASSERT_GE(count, manifest_.minimumLevels);
+  for (int level = 0; level < count; ++level) {
+    zan::io::DInputStreamPtr in =
+        ResourceLookup::openResource(sunnybeads::LevelFile::resourceName(level));
+    ASSERT_FALSE(in.isNull()) << level;
+    try {
+      sunnybeads::LevelFile file = sunnybeads::LevelFile::read(new zan::io::DDataInputStream(in));
+      EXPECT_GE(file.boardWidth, 1) << level;
+    } catch (DExceptionBase* raw) {
+      CaughtException e(raw);
+      ADD_FAILURE() << "level " << level << " raised 0x" << std::hex << e->code;
+    }
+  }
+}
