@@ -1,7 +1,6 @@
 #include "win/microedition/lcdui/DGraphics.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "win/lang/DExceptionBase.h"
@@ -25,54 +24,38 @@ int32_t clampToInt32(int64_t value) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-// Entry v * 256 + a holds v * a for six-bit channels v and 8-bit alphas a, so blending needs no
-// multiplication per pixel.
-class AlphaProducts {
- public:
-  static constexpr int kChannelValues = 64;
-  static constexpr int kAlphaValues = 256;
-
-  AlphaProducts() {
-    for (int v = 0; v < kChannelValues; ++v) {
-      for (int a = 0; a < kAlphaValues; ++a) {
-        products_[v * kAlphaValues + a] = static_cast<uint16_t>(v * a);
-      }
-    }
-  }
-  uint32_t operator()(uint32_t channel, uint32_t alpha) const {
-    return products_[channel * kAlphaValues + alpha];
-  }
-
- private:
-  std::array<uint16_t, kChannelValues * kAlphaValues> products_{};
-};
-
-const AlphaProducts& alphaProducts() {
-  static const AlphaProducts table;
-  return table;
-}
-
 uint16_t opaque565(uint32_t argb) {
   return static_cast<uint16_t>(((argb >> 8) & 0xF800) | ((argb >> 5) & 0x07E0) |
                                ((argb >> 3) & 0x001F));
 }
 
-uint16_t blend565(uint32_t argb, uint16_t destination, const AlphaProducts& products) {
-  if (destination == kTransparent) return kTransparent;
+// A six-bit channel weighted by an alpha, plus another by its complement: at most 63 * 255,
+// so the sum fits 16 bits, and 16-bit lanes multiply in every vector unit.
+uint16_t weigh(uint32_t channel, uint32_t weight, uint32_t other, uint32_t otherWeight) {
+  return static_cast<uint16_t>(static_cast<uint16_t>(channel * weight) +
+                               static_cast<uint16_t>(other * otherWeight));
+}
+
+// The source's six-bit channels weighted by its alpha a over the destination's weighted by
+// 255 - a, divided by 256, so even a = 255 or a = 0 can lose one step. Kept free of branches
+// and lookups so that rows vectorise; a transparent destination stays transparent.
+uint16_t blend565(uint32_t argb, uint16_t destination) {
   const uint32_t alpha = argb >> 24;
   const uint32_t inverse = 255 - alpha;
-  const uint32_t redSource = (argb >> 18) & 63;
-  const uint32_t greenSource = (argb >> 10) & 63;
-  const uint32_t blueSource = (argb >> 2) & 63;
-  const uint32_t redDestination = 2u * (destination >> 11);
-  const uint32_t greenDestination = (destination >> 5) & 63u;
-  const uint32_t blueDestination = 2u * (destination & 31u);
-  const uint32_t red = ((products(redDestination, inverse) + products(redSource, alpha)) >> 9) & 31;
-  const uint32_t green =
-      ((products(greenDestination, inverse) + products(greenSource, alpha)) >> 8) & 63;
-  const uint32_t blue =
-      ((products(blueDestination, inverse) + products(blueSource, alpha)) >> 9) & 31;
-  return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+  const uint32_t red = weigh(2u * (destination >> 11), inverse, (argb >> 18) & 63, alpha) >> 9;
+  const uint32_t green = weigh((destination >> 5) & 63u, inverse, (argb >> 10) & 63, alpha) >> 8;
+  const uint32_t blue = weigh(2u * (destination & 31u), inverse, (argb >> 2) & 63, alpha) >> 9;
+  const auto blended = static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+  return destination == kTransparent ? destination : blended;
+}
+
+// One row each; the rows never overlap (an int array and a surface), which lets them vectorise.
+void blendRow(const int32_t* __restrict from, uint16_t* __restrict to, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) to[i] = blend565(static_cast<uint32_t>(from[i]), to[i]);
+}
+
+void convertRow(const int32_t* __restrict from, uint16_t* __restrict to, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) to[i] = opaque565(static_cast<uint32_t>(from[i]));
 }
 
 // The top-left corner of an image drawn at (x, y) with the anchor.
@@ -260,16 +243,14 @@ void DGraphics::drawRGB(DintArrayPtr rgb, int32_t offset, int32_t scanlength, in
   if (lowest < 0 || highest >= pixels->length()) throwException(kArrayIndexOutOfBoundsException);
 
   const int32_t* source = pixels->data();
-  const AlphaProducts& products = alphaProducts();
   for (int64_t j = 0; j < rows; ++j) {
     const int32_t* from = source + first + j * scanlength;
     uint16_t* to = target_->surface->Row(static_cast<int32_t>(top + j)) + left;
+    const auto count = static_cast<int32_t>(columns);
     if (processAlpha) {
-      for (int64_t i = 0; i < columns; ++i) {
-        to[i] = blend565(static_cast<uint32_t>(from[i]), to[i], products);
-      }
+      blendRow(from, to, count);
     } else {
-      for (int64_t i = 0; i < columns; ++i) to[i] = opaque565(static_cast<uint32_t>(from[i]));
+      convertRow(from, to, count);
     }
   }
 }
