@@ -85,9 +85,9 @@ TEST(TypedArrays, EveryAccessorChecksItsBounds) {
   DObjectArrayPtr objects = new DObjectArray(2);
   DStringArrayPtr strings = new DStringArray(2);
   const std::function<void(int)> accessors[] = {
-      [&](int i) { bytes->elementAt(i); },   [&](int i) { shorts->elementAt(i); },
-      [&](int i) { ints->elementAt(i); },    [&](int i) { objects->elementAt(i); },
-      [&](int i) { strings->get(i); },       [&](int i) { strings->set(i, nullptr); },
+      [&](int i) { bytes->elementAt(i); }, [&](int i) { shorts->elementAt(i); },
+      [&](int i) { ints->elementAt(i); },  [&](int i) { objects->elementAt(i); },
+      [&](int i) { strings->get(i); },     [&](int i) { strings->set(i, nullptr); },
   };
   for (const auto& access : accessors) {
     for (int bad : {-1, 2, 0x7FFFFFFF, static_cast<int>(0x80000000)}) {

@@ -8,7 +8,9 @@ using namespace zan::lang;
 
 namespace {
 
-std::u16string name(uint32_t code) { return exceptionName(code); }
+std::u16string name(uint32_t code) {
+  return exceptionName(code);
+}
 
 }  // namespace
 
@@ -19,12 +21,10 @@ TEST(ExceptionFamily, MembersKeepTheirFamilyBits) {
     bool member;
   };
   const Case cases[] = {
-      {0x6000002, 0x6000000, true},  {0x6000002, 0x4000000, true},
-      {0x6000002, 0x5000000, false}, {0x5800001, 0x5800000, true},
-      {0x5800001, 0x5000000, true},  {0x5800001, 0x4000000, true},
-      {0x5800001, 0x5400000, false}, {0x4200004, 0x4200000, true},
-      {0x4200004, 0x6000000, false}, {0x5400002, 0x5400000, true},
-      {0x5000080, 0x5000080, true},  {0x5000080, 0x5800000, false},
+      {0x6000002, 0x6000000, true},  {0x6000002, 0x4000000, true},  {0x6000002, 0x5000000, false},
+      {0x5800001, 0x5800000, true},  {0x5800001, 0x5000000, true},  {0x5800001, 0x4000000, true},
+      {0x5800001, 0x5400000, false}, {0x4200004, 0x4200000, true},  {0x4200004, 0x6000000, false},
+      {0x5400002, 0x5400000, true},  {0x5000080, 0x5000080, true},  {0x5000080, 0x5800000, false},
       {0x4100000, 0x4000000, true},  {0x4100000, 0x4200000, false},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "win/microedition/midlet/DMIDlet.h"
 
+#include "win/microedition/lcdui/DDisplay.h"
 #include "wince/Shell.h"
 
 namespace zan::microedition::midlet {
@@ -24,6 +25,14 @@ DMIDlet::DMIDlet() {
 DMIDlet::~DMIDlet() {
   if (current.rawGet() == this) current.detach();  // the reference is the one dying now
   display_.release();
+}
+
+void DMIDlet::setDisplay(lcdui::DDisplayPtr display) {
+  display_ = std::move(display);
+}
+
+lcdui::DDisplayPtr DMIDlet::getDisplayOf() const {
+  return display_;
 }
 
 DStringPtr DMIDlet::getAppProperty(DStringPtr) {

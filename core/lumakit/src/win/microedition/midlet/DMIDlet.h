@@ -7,6 +7,7 @@
 
 #include "win/lang/DObject.h"
 #include "win/lang/DString.h"
+#include "win/microedition/lcdui/DDisplay.ptr"
 #include "win/microedition/midlet/DMIDlet.ptr"
 
 namespace zan::microedition::midlet {
@@ -41,12 +42,12 @@ class DMIDlet : public zan::lang::DObject {
   static void setHostApplication(DMIDletPtr application);
 
   // The display registers itself here when it is made.
-  void setDisplay(zan::lang::DObjectPtr display) { display_ = std::move(display); }
-  zan::lang::DObjectPtr getDisplayOf() const { return display_; }
+  void setDisplay(zan::microedition::lcdui::DDisplayPtr display);
+  zan::microedition::lcdui::DDisplayPtr getDisplayOf() const;
 
  private:
   int32_t alive_ = 1;
-  zan::lang::DObjectPtr display_;
+  zan::microedition::lcdui::DDisplayPtr display_;
 };
 
 }  // namespace zan::microedition::midlet
