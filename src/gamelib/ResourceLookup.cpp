@@ -1,5 +1,7 @@
 #include "ResourceLookup.h"
 
+#include "win/microedition/lcdui/DImage.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,15 @@ using namespace zan::io;
 using namespace zan::lang;
 
 DStringArrayPtr ResourceLookup::searchPaths;
-ResourceLookup::ImageFactory ResourceLookup::imageFactory = nullptr;
+namespace {
+
+DObjectPtr createFrameworkImage(DStringPtr path, int32_t transform) {
+  return zan::microedition::lcdui::DImage::createImage(std::move(path), transform);
+}
+
+}  // namespace
+
+ResourceLookup::ImageFactory ResourceLookup::imageFactory = &createFrameworkImage;
 
 namespace {
 

@@ -28,7 +28,7 @@ class ResourceLookup {
   // The resource folders, each ending in "/"; null or a single empty text before the resolution
   // file has been read, so lookups use the name alone.
   static zan::lang::DStringArrayPtr searchPaths;
-  // Null until the image code is linked in; loadImage then finds nothing.
+  // DImage::createImage unless a test replaces it; null makes loadImage find nothing.
   static ImageFactory imageFactory;
 
   // The first candidate of the name that the archive holds, as an archive stream (null when

@@ -1,5 +1,7 @@
 #include "win/microedition/lcdui/DImage.h"
 
+#include "win/io/D7zipInputStream.h"
+
 #include <string>
 #include <utility>
 
@@ -89,9 +91,11 @@ DStringPtr imagePathPrefix() {
   return application->getAppProperty(DString::fromAscii("image.path"));
 }
 
-// The archive entry of the path. This build has no resource archive, so every entry is missing.
-zan::io::DInputStreamPtr openArchiveEntry(DStringPtr) {
-  throwException(kIOException);
+// The archive entry of the path; raises IOException when it is missing or no archive is open.
+zan::io::DInputStreamPtr openArchiveEntry(DStringPtr path) {
+  zan::io::DInputStreamPtr entry = zan::io::D7zipInputStream::open(std::move(path));
+  if (entry.isNull()) throwException(kIOException);
+  return entry;
 }
 
 // The entry of the prefix followed by the path, falling back to the path alone when that
