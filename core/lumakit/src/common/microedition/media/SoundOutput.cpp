@@ -1,5 +1,6 @@
 #include "common/microedition/media/SoundOutput.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -43,9 +44,6 @@ struct OutputState {
   int soundChannels = 0;
   SoundOutput::Opener opener = openWithDevice;
 
-  // At exit the device stops before any static sample or module is freed.
-  ~OutputState() { shutDown(); }
-
   void shutDown() {
     // The players released with the registry find no registry and leave the channels alone;
     // closing the speaker stops them all.
@@ -60,9 +58,22 @@ struct OutputState {
   }
 };
 
+void shutDownAtExit();
+
+// Never destroyed, so players released by other statics at exit still find it; the output
+// itself is shut down by an exit handler registered at first use, which runs before the static
+// releasers of everything made earlier (and so before any static sample or module is freed).
 OutputState& state() {
-  static OutputState instance;
-  return instance;
+  static OutputState* instance = [] {
+    auto* made = new OutputState;
+    std::atexit(shutDownAtExit);
+    return made;
+  }();
+  return *instance;
+}
+
+void shutDownAtExit() {
+  state().shutDown();
 }
 
 bool tryOpen(const OutputParameters& p) {
