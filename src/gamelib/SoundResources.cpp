@@ -2,21 +2,24 @@
 
 #include <utility>
 
+#include "ResourceLookup.h"
+
 namespace gamelib {
 
 namespace {
 
-// The game's own lookup. Until the resource lookup is linked in, no sound resource exists.
-int32_t noResourceSize(zan::lang::DStringPtr) {
-  return -1;
+// The game's own lookup: the archive, then loose files beside the program.
+int32_t gameResourceSize(zan::lang::DStringPtr name) {
+  return ResourceLookup::getResourceSize(std::move(name));
 }
-zan::io::DInputStreamPtr noResource(zan::lang::DStringPtr) {
-  return nullptr;
+
+zan::io::DInputStreamPtr gameResource(zan::lang::DStringPtr name) {
+  return ResourceLookup::openResource(std::move(name));
 }
 
 struct Lookup {
-  SoundResources::SizeQuery sizeQuery = noResourceSize;
-  SoundResources::Opener opener = noResource;
+  SoundResources::SizeQuery sizeQuery = gameResourceSize;
+  SoundResources::Opener opener = gameResource;
 };
 
 Lookup& lookup() {
@@ -36,8 +39,8 @@ zan::io::DInputStreamPtr SoundResources::openResource(zan::lang::DStringPtr name
 
 void SoundResources::use(SizeQuery sizeQuery, Opener opener) {
   Lookup& l = lookup();
-  l.sizeQuery = sizeQuery ? std::move(sizeQuery) : SizeQuery(noResourceSize);
-  l.opener = opener ? std::move(opener) : Opener(noResource);
+  l.sizeQuery = sizeQuery ? std::move(sizeQuery) : SizeQuery(gameResourceSize);
+  l.opener = opener ? std::move(opener) : Opener(gameResource);
 }
 
 }  // namespace gamelib

@@ -1,6 +1,5 @@
 // How the sound manager reaches its files: the resource lookup's size of a named resource and a
-// stream over it. One place, so the manager can be pointed at another lookup (tests put their
-// own files here).
+// stream over it (ResourceLookup by default). One place, so tests can put their own files here.
 #pragma once
 
 #include <cstdint>
