@@ -305,30 +305,17 @@ class SectionWriter {
   size_t channel_ = 0;
 };
 
-// Tempo and pans go on the first rows of the first pattern played, so every pass starts alike.
-void setSongStart(const TuneSpec& tune, ModPattern& first) {
-  if (tune.tempo < kMinTempo || tune.tempo > kMaxTempo) fail("a tempo outside 32..255 BPM");
-  auto place = [&first](size_t channel, uint8_t effect, uint8_t parameter) {
-    for (ModRow& row : first.rows) {
-      if (!row[channel].hasEffect()) {
-        row[channel].effect = effect;
-        row[channel].parameter = parameter;
-        return;
-      }
-    }
-    fail("no free cell for the song's start");
-  };
-  bool tempoSet = false;
-  for (size_t c = 0; c < kModChannels && !tempoSet; ++c) {
-    if (!first.rows.front()[c].hasEffect()) {
-      first.rows.front()[c].effect = kEffectSpeed;
-      first.rows.front()[c].parameter = static_cast<uint8_t>(tune.tempo);
-      tempoSet = true;
+// The tempo goes on the first row of the first pattern played, so every pass starts alike.
+void setTempo(int tempo, ModPattern& first) {
+  if (tempo < kMinTempo || tempo > kMaxTempo) fail("a tempo outside 32..255 BPM");
+  for (ModCell& cell : first.rows.front()) {
+    if (!cell.hasEffect()) {
+      cell.effect = kEffectSpeed;
+      cell.parameter = static_cast<uint8_t>(tempo);
+      return;
     }
   }
-  if (!tempoSet) fail("the first row has no free cell for the tempo");
-  for (size_t c = 0; c < tune.parts.size(); ++c)
-    place(c, kEffectSetPan, static_cast<uint8_t>(tune.parts[c].pan));
+  fail("the first row has no free cell for the tempo");
 }
 
 }  // namespace
@@ -348,7 +335,7 @@ ProTrackerModule composeTune(const TuneSpec& tune) {
     if (s < 0 || static_cast<size_t>(s) >= tune.sections.size()) fail("an order names no section");
   }
   module.order = tune.order;
-  setSongStart(tune, module.patterns[static_cast<size_t>(tune.order.front())]);
+  setTempo(tune.tempo, module.patterns[static_cast<size_t>(tune.order.front())]);
   module.samples = bank.samples();
   return module;
 }

@@ -11,6 +11,8 @@
 //   drums           bars of 16 characters, repeated ('k' kick, 's' rim, 'h' hat, 'z' shaker,
 //                   capitals accented, '.' nothing), and an optional fill for each section's
 //                   last bar
+// Players of four-channel modules sound channels 0 and 3 on the left and 1 and 2 on the right
+// (and ignore pan commands), so a tune balances its parts across the two sides.
 // Chords are written per bar, bars separated by '|', one or two chords a bar ("Gm7 C7" changes
 // on the third beat). Mistakes (a bar that does not add up, a note out of range, an unknown
 // chord) throw std::invalid_argument.
@@ -33,8 +35,6 @@ struct Part {
   int lowMidi = 36;
   std::vector<std::string> bars;
   std::string fill;
-  // Left 0 .. right 255, set at the start of the song.
-  int pan = 128;
 };
 
 struct Section {
@@ -45,7 +45,7 @@ struct Section {
 struct TuneSpec {
   std::string title;
   int tempo = 100;
-  std::vector<Part> parts;  // one per channel
+  std::vector<Part> parts;  // one per channel: left, right, right, left
   std::vector<Section> sections;
   std::vector<int> order;
 };

@@ -97,7 +97,7 @@ Instrument makeBass() {
   const Recording r = record(kNoteC2);
   Samples s = decayingTone(r.rate, 1.3, midiToHz(kBaseMidi),
                            {{1, 1.0, 1.2}, {2, 0.4, 0.35}, {3, 0.16, 0.2}, {4, 0.06, 0.12}}, 0.004);
-  return finish("bass", kBaseMidi, kNoteC2, 50, s);
+  return finish("bass", kBaseMidi, kNoteC2, 42, s);
 }
 
 Instrument makeElectricPiano() {
@@ -112,7 +112,7 @@ Instrument makeMallet() {
   const Recording r = record(kNoteC3);
   Samples s = decayingTone(r.rate, 0.8, midiToHz(kBaseMidi),
                            {{1, 1.0, 0.4}, {3.93, 0.2, 0.07}, {9.2, 0.05, 0.02}}, 0.002);
-  return finish("mallet", kBaseMidi, kNoteC3, 36, s);
+  return finish("mallet", kBaseMidi, kNoteC3, 42, s);
 }
 
 Instrument makeFlute() {
@@ -157,7 +157,7 @@ Instrument makePianoChord(const std::string& quality) {
     s.resize(std::max(s.size(), tone.size()), 0.0f);
     for (size_t i = 0; i < tone.size(); ++i) s[i] += tone[i];
   }
-  return finish("keys " + quality, kMidiC4, kNoteC3, 30, s);
+  return finish("keys " + quality, kMidiC4, kNoteC3, 36, s);
 }
 
 Instrument makeKick() {

@@ -30,7 +30,6 @@ double playbackRateOfNote(int note);
 
 enum ModEffect : uint8_t {
   kEffectNone = 0x0,
-  kEffectSetPan = 0x8,
   kEffectVolumeSlide = 0xA,
   kEffectSetVolume = 0xC,
   kEffectSpeed = 0xF,  // below 0x20 ticks a row, from 0x20 the tempo in BPM

@@ -3,13 +3,8 @@
 namespace sbsound {
 namespace {
 
-// Pans: the bass and the melody near the middle, the accompaniment to either side.
-constexpr int kCentre = 128;
-constexpr int kLeft = 80;
-constexpr int kRight = 176;
-
-Part bass(const char* bar, int lowMidi = 36) {
-  return {PartKind::kBass, Voice::kBass, lowMidi, {bar}, "", kCentre};
+Part bass(const char* bar) {
+  return {PartKind::kBass, Voice::kBass, 36, {bar}, ""};
 }
 
 }  // namespace
@@ -22,9 +17,9 @@ TuneSpec menuTune() {
   t.tempo = 88;
   t.parts = {
       bass("0/6 2/2 4/4 2/4"),
-      {PartKind::kChords, Voice::kPad, 53, {}, "", kLeft},
-      {PartKind::kMelody, Voice::kPiano, 0, {}, "", kCentre + 16},
-      {PartKind::kArpeggio, Voice::kMallet, 55, {"0/2 1/2 2/2 3/2 4/2 3/2 2/2 1/2"}, "", kRight},
+      {PartKind::kArpeggio, Voice::kMallet, 55, {"0/2 1/2 2/2 3/2 4/2 3/2 2/2 1/2"}, ""},
+      {PartKind::kMelody, Voice::kPiano, 0, {}, ""},
+      {PartKind::kChords, Voice::kPad, 53, {}, ""},
   };
   t.sections = {
       {"Fmaj7 | Am7 | Bbmaj7 | C7", ""},
@@ -52,9 +47,9 @@ TuneSpec gameTune1() {
   t.tempo = 104;
   t.parts = {
       bass("0/3 0/3 4/2 2/4 0/2 1/2"),
-      {PartKind::kChords, Voice::kPianoChords, 55, {"..x...x...x...x."}, "", kLeft},
-      {PartKind::kMelody, Voice::kMallet, 0, {}, "", kCentre + 16},
-      {PartKind::kDrums, Voice::kDrumKit, 0, {"K.h.S.h.K.hkS.hh"}, "K.h.S.hkK.k.S.SS", kRight},
+      {PartKind::kChords, Voice::kPianoChords, 55, {"..x...x...x...x."}, ""},
+      {PartKind::kMelody, Voice::kMallet, 0, {}, ""},
+      {PartKind::kDrums, Voice::kDrumKit, 0, {"K.h.S.h.K.hkS.hh"}, "K.h.S.hkK.k.S.SS"},
   };
   t.sections = {
       {"Cmaj7 | Am7 | Dm7 | G7",
@@ -79,9 +74,9 @@ TuneSpec gameTune2() {
   t.tempo = 92;
   t.parts = {
       bass("0/6 2/2 0/4 4/4"),
-      {PartKind::kChords, Voice::kPad, 53, {}, "", kLeft},
-      {PartKind::kMelody, Voice::kFlute, 0, {}, "", kCentre + 16},
-      {PartKind::kDrums, Voice::kDrumKit, 0, {"k.z.S.z.k.zkS.zz"}, "k.z.S.z.k.z.S.ss", kRight},
+      {PartKind::kChords, Voice::kPad, 53, {}, ""},
+      {PartKind::kMelody, Voice::kFlute, 0, {}, ""},
+      {PartKind::kDrums, Voice::kDrumKit, 0, {"k.z.S.z.k.zkS.zz"}, "k.z.S.z.k.z.S.ss"},
   };
   t.sections = {
       {"Am7 | Dm7 | G7 | Cmaj7",
@@ -103,9 +98,9 @@ TuneSpec gameTune3() {
   t.tempo = 112;
   t.parts = {
       bass("0/4 4/2 0/2 2/4 0/2 1/2"),
-      {PartKind::kArpeggio, Voice::kMallet, 55, {"0/2 2/2 4/2 2/2 1/2 2/2 3/2 2/2"}, "", kLeft},
-      {PartKind::kMelody, Voice::kPiano, 0, {}, "", kCentre + 16},
-      {PartKind::kDrums, Voice::kDrumKit, 0, {"K.h.S.hkK.h.S.hh"}, "K.h.S.hkK.hkS.SS", kRight},
+      {PartKind::kArpeggio, Voice::kMallet, 55, {"0/2 2/2 4/2 2/2 1/2 2/2 3/2 2/2"}, ""},
+      {PartKind::kMelody, Voice::kPiano, 0, {}, ""},
+      {PartKind::kDrums, Voice::kDrumKit, 0, {"K.h.S.hkK.h.S.hh"}, "K.h.S.hkK.hkS.SS"},
   };
   t.sections = {
       {"Gmaj7 | Em7 | Am7 | D7",

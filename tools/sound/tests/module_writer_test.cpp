@@ -88,10 +88,10 @@ TuneSpec tinyTune() {
   TuneSpec t;
   t.title = "test";
   t.tempo = 100;
-  t.parts = {{PartKind::kBass, Voice::kBass, 36, {"0/8 2/8"}, "", 128},
-             {PartKind::kChords, Voice::kPad, 53, {}, "", 128},
-             {PartKind::kMelody, Voice::kFlute, 0, {}, "", 128},
-             {PartKind::kDrums, Voice::kDrumKit, 0, {"K...s...K...s..."}, "", 128}};
+  t.parts = {{PartKind::kBass, Voice::kBass, 36, {"0/8 2/8"}, ""},
+             {PartKind::kChords, Voice::kPad, 53, {}, ""},
+             {PartKind::kMelody, Voice::kFlute, 0, {}, ""},
+             {PartKind::kDrums, Voice::kDrumKit, 0, {"K...s...K...s..."}, ""}};
   t.sections = {{"Cmaj7 | Am7 | Dm7 | G7", "E5/16 C5/16 D5/16 B4/8 r/8"}};
   t.order = {0};
   return t;
