@@ -1,6 +1,7 @@
 #include "Composer.h"
 
 #include <array>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -255,11 +256,12 @@ class SectionWriter {
       if (t.what == "r") {
         if (bank_.instrument(sampleNumber).sustains()) release(row, kMelodyRelease);
       } else {
-        strike(row, sampleNumber, midiOfNote(t.what));
-        if (bank_.instrument(sampleNumber).noteFor(midiOfNote(t.what)) !=
-            midiOfNote(t.what) - bank_.instrument(sampleNumber).baseMidi +
-                bank_.instrument(sampleNumber).baseNote)
+        const int midi = midiOfNote(t.what);
+        const Instrument& instrument = bank_.instrument(sampleNumber);
+        const int note = midi - instrument.baseMidi + instrument.baseNote;
+        if (note < 0 || note >= kModNoteCount)
           fail("melody note " + t.what + " lies outside the instrument's three octaves");
+        strike(row, sampleNumber, midi);
       }
       row += t.rows;
     }

@@ -130,7 +130,7 @@ Samples defeatPhrase() {
   addTone(s, kRate, at(0.84), at(0.8), midiToHz(64), 1.0,
           {{1.0, 1.0, 0.5}, {2.0, 0.3, 0.3}, {3.0, 0.1, 0.2}}, last);  // E4
   lowPass(s, kRate, 2500);
-  return finished(s, kLoudPeak - 0.05, 0.35);
+  return finished(s, kSoftPeak, 0.35);
 }
 
 Samples menuTick() {

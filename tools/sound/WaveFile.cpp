@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kBitsPerSample = 16;
-constexpr uint16_t kChannels = 1;
 constexpr uint32_t kFormatChunkSize = 16;
 constexpr uint32_t kHeaderAfterRiffSize = 4 + 8 + kFormatChunkSize + 8;  // "WAVE", fmt, data
 
@@ -26,10 +25,13 @@ void putId(std::vector<uint8_t>& out, std::string_view id) {
 
 }  // namespace
 
-std::vector<uint8_t> encodeWave16(const std::vector<int16_t>& mono, int rate) {
-  if (mono.empty() || rate <= 0) throw std::invalid_argument("a wave needs samples and a rate");
-  const auto dataSize = static_cast<uint32_t>(mono.size() * sizeof(int16_t));
-  const uint16_t blockAlign = kChannels * kBitsPerSample / 8;
+std::vector<uint8_t> encodeWave16(const std::vector<int16_t>& samples, int rate, int channels) {
+  if (samples.empty() || rate <= 0 || channels < 1 || channels > 2 ||
+      samples.size() % static_cast<size_t>(channels) != 0) {
+    throw std::invalid_argument("a wave needs whole frames of one or two channels and a rate");
+  }
+  const auto dataSize = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
+  const auto blockAlign = static_cast<uint16_t>(channels * kBitsPerSample / 8);
   std::vector<uint8_t> out;
   out.reserve(8 + kHeaderAfterRiffSize + dataSize);
   putId(out, "RIFF");
@@ -38,14 +40,14 @@ std::vector<uint8_t> encodeWave16(const std::vector<int16_t>& mono, int rate) {
   putId(out, "fmt ");
   put32(out, kFormatChunkSize);
   put16(out, kFormatPcm);
-  put16(out, kChannels);
+  put16(out, static_cast<uint16_t>(channels));
   put32(out, static_cast<uint32_t>(rate));
   put32(out, static_cast<uint32_t>(rate) * blockAlign);
   put16(out, blockAlign);
   put16(out, kBitsPerSample);
   putId(out, "data");
   put32(out, dataSize);
-  for (int16_t s : mono) put16(out, static_cast<uint16_t>(s));
+  for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
   return out;
 }
 

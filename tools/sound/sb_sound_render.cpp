@@ -35,17 +35,11 @@ std::vector<uint8_t> readFile(const fs::path& path) {
 }
 
 void writeStereoWave(const fs::path& path, const std::vector<int16_t>& interleaved) {
-  // The writer makes mono files; a stereo one differs only in the format chunk's layout.
-  std::vector<uint8_t> bytes = sbsound::encodeWave16(interleaved, kRate);
-  constexpr size_t kChannelsOffset = 22, kByteRateOffset = 28, kBlockAlignOffset = 32;
-  bytes[kChannelsOffset] = 2;
-  const uint32_t byteRate = kRate * 4;
-  for (int i = 0; i < 4; ++i)
-    bytes[kByteRateOffset + i] = static_cast<uint8_t>(byteRate >> (8 * i));
-  bytes[kBlockAlignOffset] = 4;
+  const std::vector<uint8_t> bytes = sbsound::encodeWave16(interleaved, kRate, 2);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 struct Options {
