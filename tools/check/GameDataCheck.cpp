@@ -86,8 +86,8 @@ class GameDataCheck {
   }
 
   void error(const std::string& message) { diagnostics_.error(message); }
-  void pending(const std::string& message) {
-    if (options_.requireMedia) {
+  void pending(MediaKind kind, const std::string& message) {
+    if (options_.mustHave(kind)) {
       error(message + " is missing");
     } else {
       ++pendingCount_;
@@ -313,13 +313,13 @@ class GameDataCheck {
     return std::nullopt;
   }
 
-  void requirePerResolution(const std::string& what, const std::string& name,
+  void requirePerResolution(MediaKind kind, const std::string& what, const std::string& name,
                             const std::vector<std::string>& extensions, const ScreenLayout& layout,
                             const std::vector<std::string>& folders) {
     std::string found;
     const auto where = lookUp(name, folders, extensions, found);
     if (!where) {
-      pending(what + " " + name + " (" + layout.name + ")");
+      pending(kind, what + " " + name + " (" + layout.name + ")");
     } else if (*where < 0) {
       error(what + " " + found +
             " lies under its bare name, which every resolution tries first; "
@@ -339,13 +339,15 @@ class GameDataCheck {
         case MediaKind::kImage:
           for (const std::string& code :
                media.name.find('{') != std::string::npos ? codes : std::vector<std::string>{""}) {
-            requirePerResolution("image", expandCode(media.name, code), images, layout, folders);
+            requirePerResolution(MediaKind::kImage, "image", expandCode(media.name, code), images,
+                                 layout, folders);
           }
           break;
         case MediaKind::kImageSet:
-          requirePerResolution("image-set description", media.name, {kImageSetSuffix}, layout,
+          requirePerResolution(MediaKind::kImageSet, "image-set description", media.name,
+                               {kImageSetSuffix}, layout, folders);
+          requirePerResolution(MediaKind::kImageSet, "image-set atlas", media.name, images, layout,
                                folders);
-          requirePerResolution("image-set atlas", media.name, images, layout, folders);
           break;
         case MediaKind::kFont:
           checkFont(media.name, layout, folders, images);
@@ -361,8 +363,8 @@ class GameDataCheck {
     for (int part = 0; part < kFontParts; ++part) {
       const std::string name = font + "_" + std::to_string(part);
       if (part == 0) {
-        requirePerResolution("font image", name, images, layout, folders);
-        requirePerResolution("font metrics", name, {""}, layout, folders);
+        requirePerResolution(MediaKind::kFont, "font image", name, images, layout, folders);
+        requirePerResolution(MediaKind::kFont, "font metrics", name, {""}, layout, folders);
         continue;
       }
       std::string found;
@@ -379,7 +381,7 @@ class GameDataCheck {
       if (found)
         ++presentCount_;
       else
-        pending("sound " + media.name + " (.wav or .mod, at the archive root)");
+        pending(MediaKind::kSound, "sound " + media.name + " (.wav or .mod, at the archive root)");
     }
   }
 

@@ -5,6 +5,7 @@
 // the archive yet are reported as pending unless media are required.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@
 namespace sbtools {
 
 struct CheckOptions {
+  // Every kind of media, or only the kinds named, must be present instead of pending.
   bool requireMedia = false;
+  std::set<MediaKind> requiredKinds;
+  bool mustHave(MediaKind kind) const { return requireMedia || requiredKinds.contains(kind); }
 };
 
 void checkGameData(const std::vector<ArchiveEntry>& entries, const Manifest& manifest,

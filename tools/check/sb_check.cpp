@@ -1,5 +1,6 @@
 // Checks a built game.dat against the manifest of everything the game looks up:
-//   sb_check --manifest M [--require-media] [--sevenzip 7zz] game.dat
+//   sb_check --manifest M [--require-media | --require KIND...] [--sevenzip 7zz] game.dat
+// KIND is images, image-sets, fonts or sounds: media of that kind must be present.
 // Prints what is pending (pictures, fonts and sounds not made yet), every error, and a summary;
 // exits with 1 when anything is wrong.
 #include <array>
@@ -42,6 +43,14 @@ std::string listWithSevenZip(const std::string& sevenZip, const std::string& arc
   return output;
 }
 
+MediaKind mediaKindOfOption(const std::string& word) {
+  if (word == "images") return MediaKind::kImage;
+  if (word == "image-sets") return MediaKind::kImageSet;
+  if (word == "fonts") return MediaKind::kFont;
+  if (word == "sounds") return MediaKind::kSound;
+  throw std::runtime_error("--require takes images, image-sets, fonts or sounds, not " + word);
+}
+
 int run(int argc, char** argv) {
   std::string manifestPath, archivePath, sevenZip;
   CheckOptions options;
@@ -53,6 +62,8 @@ int run(int argc, char** argv) {
       sevenZip = argv[++i];
     else if (word == "--require-media")
       options.requireMedia = true;
+    else if (word == "--require" && i + 1 < argc)
+      options.requiredKinds.insert(mediaKindOfOption(argv[++i]));
     else if (!word.starts_with("--"))
       archivePath = word;
     else
@@ -60,7 +71,8 @@ int run(int argc, char** argv) {
   }
   if (manifestPath.empty() || archivePath.empty()) {
     throw std::runtime_error(
-        "usage: sb_check --manifest M [--require-media] [--sevenzip 7zz] game.dat");
+        "usage: sb_check --manifest M [--require-media | --require KIND...] [--sevenzip 7zz] "
+        "game.dat");
   }
   const Manifest manifest = loadManifest(manifestPath);
   Diagnostics diagnostics;
