@@ -96,7 +96,7 @@ void drawResolution(const sbtools::ScreenLayout& layout, const Arguments& args, 
   const BitmapFont game =
       makeFont({&faces.sans, screen.px(10), screen.px(13), kInk, kTextMatte, 0, 0}, textCharacters);
   const BitmapFont score = makeFont(
-      {&faces.bold, screen.px(13), screen.px(16), 0x6A3410, kPanelMatte, 0, layout.digit},
+      {&faces.bold, screen.px(12), screen.px(16), 0x6A3410, kPanelMatte, 0, layout.digit},
       kScoreCharacters);
   writeFont(output, "menu", menu);
   writeFont(output, "menu_red", menuRed);

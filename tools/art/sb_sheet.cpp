@@ -16,6 +16,7 @@
 #include "FontFile.h"
 #include "ImageSetFile.h"
 #include "Manifest.h"
+#include "Mockup.h"
 #include "Picture.h"
 #include "SourceError.h"
 #include "Typeface.h"
@@ -89,6 +90,13 @@ class Staging {
       }
     }
     return std::nullopt;
+  }
+
+  std::optional<std::vector<uint8_t>> bytes(const std::string& name,
+                                            const std::vector<std::string>& exts) const {
+    const auto path = find(name, exts);
+    if (!path) return std::nullopt;
+    return sbtools::readFileBytes(path->string());
   }
 
   std::optional<sbmedia::Picture> picture(const std::string& name) const {
@@ -298,6 +306,15 @@ int run(int argc, char** argv) {
   Sheet sheet(args);
   sheet.heading("SunnyBeads art, " + args.resolution + " (shown at " + std::to_string(args.scale) +
                 "x; transparent pixels on the checkerboard)");
+  const auto x = args.resolution.find('x');
+  const int width = std::stoi(args.resolution.substr(0, x));
+  const int height = std::stoi(args.resolution.substr(x + 1));
+  for (const auto& [caption, screen] :
+       mockScreens([&](const std::string& name, const std::vector<std::string>& exts) {
+         return staging.bytes(name, exts);
+       }, width, height))
+    sheet.add(caption, screen);
+  sheet.heading("pictures");
   for (const sbtools::ManifestMedia& media : manifest.media) {
     if (media.kind != sbtools::MediaKind::kImage) continue;
     if (media.name.find('{') != std::string::npos) {

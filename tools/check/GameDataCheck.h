@@ -5,6 +5,7 @@
 // the archive yet are reported as pending unless media are required.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@
 namespace sbtools {
 
 struct CheckOptions {
-  bool requireMedia = false;
+  bool requireMedia = false;             // every kind of media
+  std::set<MediaKind> requiredKinds;     // or only these kinds
+
+  bool required(MediaKind kind) const { return requireMedia || requiredKinds.contains(kind); }
 };
 
 void checkGameData(const std::vector<ArchiveEntry>& entries, const Manifest& manifest,

@@ -1,5 +1,6 @@
 #include "Beads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Cairo.h"
@@ -144,8 +145,8 @@ void drawSparkle(cairo_t* cr, double cx, double cy, double size, uint32_t colour
   starPath(cr, cx, cy, size / 2, size * 0.12, 4, 0);
   setColour(cr, colour);
   cairo_fill_preserve(cr);
-  setColour(cr, darker(colour, 0.35));
-  cairo_set_line_width(cr, std::max(size * 0.06, 0.6));
+  setColour(cr, 0xD07818);
+  cairo_set_line_width(cr, std::max(size * 0.08, 0.8));
   cairo_stroke(cr);
 }
 

@@ -90,7 +90,7 @@ class MenuSet {
   int sparkle(double size) {
     const int d = static_cast<int>(std::ceil(size));
     return set_.frame(sprite(d, d, 0xFFE7A0, [&](cairo_t* cr) {
-      drawSparkle(cr, d / 2.0, d / 2.0, size - line(), 0xFFFBE0);
+      drawSparkle(cr, d / 2.0, d / 2.0, size - line(), 0xFFFFFF);
     }));
   }
 

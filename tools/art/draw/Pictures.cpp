@@ -253,10 +253,10 @@ void drawLogos(const Screen& s, const Output& out, const PictureFaces& faces) {
   const double l = lineOf(s);
   out.png("logo", sprite(w, h, kLogoMatte, [&](cairo_t* cr) {
     const double size = s.px(34);
-    const double sunR = h * 0.36;
-    sun(cr, sunR + l, h / 2.0 - s.px(4), sunR, l);
+    const double sunR = h * 0.3;
+    sun(cr, sunR + l, sunR + l, sunR, l);
     const std::u32string sunny = U"Sunny", beads = U"Beads";
-    const double x = sunR * 1.2;
+    const double x = sunR * 1.75;
     const double baseline = h * 0.62;
     const double width = faces.bold->advance(sunny + beads, size);
     const double scale = std::min(1.0, (w - x - l * 3) / width);
