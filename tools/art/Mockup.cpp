@@ -30,9 +30,15 @@ Picture transformed(const Picture& p, int transform) {
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x) {
       switch (transform) {
-        case 2: out.at(x, y) = p.at(p.width - 1 - x, y); break;
-        case 3: out.at(x, y) = p.at(p.width - 1 - x, p.height - 1 - y); break;
-        default: out.at(x, y) = p.at(y, p.height - 1 - x); break;
+        case 2:
+          out.at(x, y) = p.at(p.width - 1 - x, y);
+          break;
+        case 3:
+          out.at(x, y) = p.at(p.width - 1 - x, p.height - 1 - y);
+          break;
+        default:
+          out.at(x, y) = p.at(y, p.height - 1 - x);
+          break;
       }
     }
   }
@@ -101,7 +107,8 @@ class Canvas {
         if (!hit) continue;
         Picture glyph(hit->width, font.height());
         for (int j = 0; j < glyph.height; ++j)
-          for (int i = 0; i < glyph.width; ++i) glyph.at(i, j) = font.strips[part].at(offset + i, j);
+          for (int i = 0; i < glyph.width; ++i)
+            glyph.at(i, j) = font.strips[part].at(offset + i, j);
         draw(glyph, x, y);
         x += hit->width + font.measure.spacing();
         break;
@@ -171,7 +178,8 @@ class Mockups {
   }
   int height(const std::string& setName, int animation) {
     const Set& s = set(setName);
-    return sbmedia::frameBox(s.file, s.file.animations.at(static_cast<size_t>(animation)), 0).height;
+    return sbmedia::frameBox(s.file, s.file.animations.at(static_cast<size_t>(animation)), 0)
+        .height;
   }
 
   Picture gameScreen() {
@@ -192,7 +200,8 @@ class Mockups {
       for (int x = 0; x < cols; ++x) {
         const int X = bx + x * cs, Y = by + y * cs;
         if (!field(x, y)) {
-          const bool l = field(x - 1, y), u = field(x, y - 1), r = field(x + 1, y), d = field(x, y + 1);
+          const bool l = field(x - 1, y), u = field(x, y - 1), r = field(x + 1, y),
+                     d = field(x, y + 1);
           const int k = corners[0].width;
           if (l && u) c.draw(corners[0], X, Y);
           if (r && u) c.draw(corners[1], X + cs - k, Y);
@@ -223,7 +232,8 @@ class Mockups {
     const int tw = w_ - 2 * cs, th = image("img/titlel").height;
     const int tx = (w_ - tw) >> 1, ty = by - ((3 * bh) >> 1) - th;
     Canvas title(Picture(tw, th));
-    title.clip(image("img/titlel").width, 0, tw - image("img/titler").width - image("img/titlel").width, th);
+    title.clip(image("img/titlel").width, 0,
+               tw - image("img/titler").width - image("img/titlel").width, th);
     for (int x = 0; x < tw; x += image("img/titlem").width) title.draw(image("img/titlem"), x, 0);
     title.unclip();
     title.draw(image("img/titlel"), 0, 0);
@@ -231,19 +241,26 @@ class Mockups {
     c.draw(title.picture(), tx, ty, kSquareAlpha);
     const std::string g = "img/Game";
     const int w71 = width(g, 71);
-    for (int i = 0; i < 3; ++i) c.animation(set(g), 71 + (i * 2) % 5, tx + (w71 >> 1) + i * (w71 + 2), ty + ((th - w71) >> 1));
+    for (int i = 0; i < 3; ++i)
+      c.animation(set(g), 71 + (i * 2) % 5, tx + (w71 >> 1) + i * (w71 + 2),
+                  ty + ((th - w71) >> 1));
     const Font& score = font("score");
     const int sx = tx + tw - (w71 >> 1);
     c.text(score, u"1250", sx, ty + ((th - score.height()) >> 1), 8);
-    c.animation(set(g), 69, sx - score.measure.width(u"000000") - width(g, 69), ty + ((th - height(g, 69)) >> 1));
+    c.animation(set(g), 69, sx - score.measure.width(u"000000") - width(g, 69),
+                ty + ((th - height(g, 69)) >> 1));
     // Beads in their states.
-    struct Bead { int x, y, animation, frame; };
+    struct Bead {
+      int x, y, animation, frame;
+    };
     const Bead beads[] = {{1, 1, 0, 0},  {2, 1, 1, 0},  {3, 1, 1, 0},  {5, 1, 10, 0}, {0, 4, 14, 0},
                           {1, 4, 15, 0}, {2, 4, 16, 0}, {3, 4, 16, 0}, {4, 4, 16, 0}, {6, 6, 21, 0},
                           {7, 6, 28, 0}, {5, 3, 27, 4}, {2, 6, 3, 0},  {6, 2, 24, 0}, {4, 7, 32, 2},
                           {0, 7, 33, 3}, {7, 0, 7, 0},  {1, 6, 11, 2}};
-    for (const Bead& b : beads) c.animation(set(g), b.animation, bx + b.x * cs, by + b.y * cs, b.frame);
-    for (int x = 6; x <= 7; ++x) c.animation(set(g), 76, bx + x * cs + cs / 2, by + 3 * cs + cs / 2);
+    for (const Bead& b : beads)
+      c.animation(set(g), b.animation, bx + b.x * cs, by + b.y * cs, b.frame);
+    for (int x = 6; x <= 7; ++x)
+      c.animation(set(g), 76, bx + x * cs + cs / 2, by + 3 * cs + cs / 2);
     c.animation(set(g), 39, bx + 3 * cs + cs / 2, by + 5 * cs + cs / 2);
     // The time bar at 60 %.
     const int aw = width(g, 41), bar = image("pbar_back").height;
@@ -278,8 +295,10 @@ class Mockups {
     const int bw = width(m, animation);
     const int x = (w_ - bw) / 2;
     c.animation(set(m), animation, x, y);
-    const auto tag = sbmedia::findTag(set(m).file.animations.at(static_cast<size_t>(animation)), 0, 0);
-    if (tag) c.text(f, text, x + tag->x + tag->width / 2, y + tag->y + (tag->height - f.height()) / 2, 1);
+    const auto tag =
+        sbmedia::findTag(set(m).file.animations.at(static_cast<size_t>(animation)), 0, 0);
+    if (tag)
+      c.text(f, text, x + tag->x + tag->width / 2, y + tag->y + (tag->height - f.height()) / 2, 1);
   }
 
   Picture menuScreen() {
@@ -307,7 +326,8 @@ class Mockups {
     const auto track = sbmedia::findTag(set(m).file.animations.at(5), 0, 0);
     if (track) {
       c.clip(bx + track->x, y + track->y, track->width * 5 / 8, track->height);
-      for (int x = 0; x < track->width; x += width(m, 6)) c.animation(set(m), 6, bx + track->x + x, y + track->y);
+      for (int x = 0; x < track->width; x += width(m, 6))
+        c.animation(set(m), 6, bx + track->x + x, y + track->y);
       c.unclip();
       c.text(menu, u"Sound volume", w_ / 2, y + track->y, 1);
     }
@@ -342,7 +362,8 @@ class Mockups {
     const int gridLeft = (w_ - 6 * key) >> 1, gridTop = panelTop + top.height;
     const std::u16string alphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ- ";
     for (int i = 0; i < 30; ++i) {
-      const std::u16string label = i < 28 ? alphabet.substr(static_cast<size_t>(i), 1) : (i == 28 ? u"OK" : u"<-");
+      const std::u16string label =
+          i < 28 ? alphabet.substr(static_cast<size_t>(i), 1) : (i == 28 ? u"OK" : u"<-");
       const int x = gridLeft + (i % 6) * key, y = gridTop + (i / 6) * key;
       c.text(f, label, x + (key - f.measure.width(label)) / 2 + 2, y + (key - f.height()) / 2 + 4);
     }

@@ -95,9 +95,9 @@ void drawResolution(const sbtools::ScreenLayout& layout, const Arguments& args, 
       {&faces.bold, screen.px(11), layout.textLine, kRed, kButtonFace, 0, 0}, textCharacters);
   const BitmapFont game =
       makeFont({&faces.sans, screen.px(10), screen.px(13), kInk, kTextMatte, 0, 0}, textCharacters);
-  const BitmapFont score = makeFont(
-      {&faces.bold, screen.px(12), screen.px(16), 0x6A3410, kPanelMatte, 0, layout.digit},
-      kScoreCharacters);
+  const BitmapFont score =
+      makeFont({&faces.bold, screen.px(12), screen.px(16), 0x6A3410, kPanelMatte, 0, layout.digit},
+               kScoreCharacters);
   writeFont(output, "menu", menu);
   writeFont(output, "menu_red", menuRed);
   writeFont(output, "game", game);

@@ -82,7 +82,8 @@ class Staging {
   Staging(const std::string& root, const std::string& resolution)
       : folders_{fs::path(root) / resolution, fs::path(root) / "common"} {}
 
-  std::optional<fs::path> find(const std::string& name, const std::vector<std::string>& exts) const {
+  std::optional<fs::path> find(const std::string& name,
+                               const std::vector<std::string>& exts) const {
     for (const fs::path& folder : folders_) {
       for (const std::string& ext : exts) {
         const fs::path candidate = folder / (name + ext);
@@ -201,7 +202,9 @@ class Sheet {
   }
 
   int captionWidth(const std::string& text) const {
-    return static_cast<int>(caption_.advance(std::u32string(text.begin(), text.end()), kCaptionSize)) + 2;
+    return static_cast<int>(
+               caption_.advance(std::u32string(text.begin(), text.end()), kCaptionSize)) +
+           2;
   }
 
   void text(cairo_t* cr, const std::string& s, double x, double baseline, double size) const {
@@ -216,8 +219,8 @@ class Sheet {
     for (int j = 0; j * kChecker < h; ++j) {
       for (int i = 0; i * kChecker < w; ++i) {
         setColour(cr, (i + j) % 2 ? 0xD8D8D8 : 0xB8B8B8);
-        cairo_rectangle(cr, x + i * kChecker, y + j * kChecker, std::min(kChecker, w - i * kChecker),
-                        std::min(kChecker, h - j * kChecker));
+        cairo_rectangle(cr, x + i * kChecker, y + j * kChecker,
+                        std::min(kChecker, w - i * kChecker), std::min(kChecker, h - j * kChecker));
         cairo_fill(cr);
       }
     }
@@ -263,7 +266,8 @@ void addImageSet(Sheet& sheet, const Staging& staging, const std::string& name) 
     for (size_t f = 0; f < animation.frames.size(); ++f) {
       if (animation.frames[f].aliasOf >= 0) continue;
       const std::string caption =
-          shown == 0 ? std::to_string(a) + " (" + std::to_string(animation.frames.size()) + ")" : "";
+          shown == 0 ? std::to_string(a) + " (" + std::to_string(animation.frames.size()) + ")"
+                     : "";
       sheet.add(caption, composeFrame(set, *atlas, animation, static_cast<int>(f)));
       ++shown;
     }
@@ -278,7 +282,8 @@ void addFont(Sheet& sheet, const Staging& staging, const std::string& name) {
     if (!metricsPath || !strip) return;
     const sbmedia::FontMetrics metrics =
         sbmedia::decodeFontMetrics(sbtools::readFileBytes(metricsPath->string()));
-    if (part == 0) sheet.heading("font " + name + " (height " + std::to_string(strip->height) + ")");
+    if (part == 0)
+      sheet.heading("font " + name + " (height " + std::to_string(strip->height) + ")");
     // The strip cut into rows of glyphs, with a pixel between glyphs.
     int offset = 0;
     for (size_t start = 0; start < metrics.glyphs.size(); start += kGlyphsPerRow) {
@@ -310,9 +315,9 @@ int run(int argc, char** argv) {
   const int width = std::stoi(args.resolution.substr(0, x));
   const int height = std::stoi(args.resolution.substr(x + 1));
   for (const auto& [caption, screen] :
-       mockScreens([&](const std::string& name, const std::vector<std::string>& exts) {
-         return staging.bytes(name, exts);
-       }, width, height))
+       mockScreens([&](const std::string&name,
+                       const std::vector<std::string>&exts) { return staging.bytes(name, exts); },
+                   width, height))
     sheet.add(caption, screen);
   sheet.heading("pictures");
   for (const sbtools::ManifestMedia& media : manifest.media) {

@@ -16,8 +16,8 @@
 namespace sbtools {
 
 struct CheckOptions {
-  bool requireMedia = false;             // every kind of media
-  std::set<MediaKind> requiredKinds;     // or only these kinds
+  bool requireMedia = false;          // every kind of media
+  std::set<MediaKind> requiredKinds;  // or only these kinds
 
   bool required(MediaKind kind) const { return requireMedia || requiredKinds.contains(kind); }
 };

@@ -24,9 +24,9 @@ constexpr int kMinCell = 8;
 constexpr int kScoreDigits = 6;
 constexpr int kKeyboardColumns = 6;
 constexpr int kKeyboardRows = 5;
-constexpr int kKeyboardPadding = 4;       // a key is as wide as "OK" plus this
-constexpr int kKeyboardTextMargin = 13;   // the typed line below the keys, beyond the font height
-constexpr int kTextTag = 0;               // tag id of a widget's text and a slider's track
+constexpr int kKeyboardPadding = 4;      // a key is as wide as "OK" plus this
+constexpr int kKeyboardTextMargin = 13;  // the typed line below the keys, beyond the font height
+constexpr int kTextTag = 0;              // tag id of a widget's text and a slider's track
 
 // Texts the game draws itself, by font (the board, the keyboard, the key-binding screen).
 const std::map<std::string, std::vector<std::u16string>> kProgramTexts = {
@@ -60,8 +60,8 @@ const std::map<std::string, std::vector<std::string>> kKeyFonts = {
     {"MORE_GAME2", {"game"}},
     {"CTRL_ACTIONS", {"game"}},
     {"CTRL_DEFAULT", {"game"}},
-    {"EMPTY", {"game"}},                // the name of an empty high-score line
-    {"OK", {"menu", "game"}},           // soft key, and a line of the key-binding screen
+    {"EMPTY", {"game"}},       // the name of an empty high-score line
+    {"OK", {"menu", "game"}},  // soft key, and a line of the key-binding screen
     {"CANCEL", {"menu", "game"}},
     {"PROGRESS_GAME", {"menu", "menu_red"}},
 };
@@ -104,8 +104,8 @@ class MediaCheck {
   void error(const std::string& message) { d_.error(c_.layout.name + ": " + message); }
 
   const ArchiveEntry* findImage(const std::string& name) {
-    return c_.find(name, std::vector<std::string>(std::begin(kImageExtensions),
-                                                  std::end(kImageExtensions)));
+    return c_.find(
+        name, std::vector<std::string>(std::begin(kImageExtensions), std::end(kImageExtensions)));
   }
 
   // Decodes a picture and checks what the game's loader would make of it.
@@ -139,8 +139,8 @@ class MediaCheck {
   void expectSize(const std::string& name, const sbmedia::Picture& p, int width, int height) {
     if ((width > 0 && p.width != width) || (height > 0 && p.height != height)) {
       error(name + " is " + std::to_string(p.width) + "x" + std::to_string(p.height) +
-            ", the layout needs " + (width > 0 ? std::to_string(width) : std::string("any")) +
-            "x" + (height > 0 ? std::to_string(height) : std::string("any")));
+            ", the layout needs " + (width > 0 ? std::to_string(width) : std::string("any")) + "x" +
+            (height > 0 ? std::to_string(height) : std::string("any")));
     }
   }
 
@@ -156,8 +156,9 @@ class MediaCheck {
     }
     if (const auto* p = picture("img/square")) {
       if (p->width != p->height || p->width % 2 != 0 || p->width < kMinCell)
-        error("img/square must be square with an even width of at least 8 (moves advance by half "
-              "a cell, decorations by an eighth)");
+        error(
+            "img/square must be square with an even width of at least 8 (moves advance by half "
+            "a cell, decorations by an eighth)");
       expectSize("img/square", *p, l.cell, l.cell);
     }
     if (const auto* p = picture("img/border")) {
@@ -178,7 +179,8 @@ class MediaCheck {
         error("logo does not fit the about box and the splash");
     }
     if (const auto* p = picture("img/fablemill")) {
-      if (p->width > l.width || p->height > l.height) error("img/fablemill is larger than the screen");
+      if (p->width > l.width || p->height > l.height)
+        error("img/fablemill is larger than the screen");
     }
   }
 
@@ -347,7 +349,8 @@ class MediaCheck {
 
   void checkFontSizes() {
     const ScreenLayout& l = c_.layout;
-    if (const auto menu = fonts_.find("menu"); menu != fonts_.end() && menu->second.height != l.textLine)
+    if (const auto menu = fonts_.find("menu");
+        menu != fonts_.end() && menu->second.height != l.textLine)
       error("font menu is " + std::to_string(menu->second.height) + " high; the layout needs " +
             std::to_string(l.textLine));
     if (const auto score = fonts_.find("score"); score != fonts_.end()) {

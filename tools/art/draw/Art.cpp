@@ -26,7 +26,8 @@ void Output::png(const std::string& name, const sbmedia::Picture& picture) const
 }
 
 void Output::jpeg(const std::string& name, const sbmedia::Picture& picture) const {
-  if (!picture.opaque()) throw std::logic_error(name + " has transparent pixels: JPEG would blur them");
+  if (!picture.opaque())
+    throw std::logic_error(name + " has transparent pixels: JPEG would blur them");
   sbtools::writeFileBytes(placed(staging_, folder_, name + ".jpg"),
                           sbmedia::encodeJpeg(picture, kJpegQuality));
 }

@@ -106,7 +106,9 @@ void drawFace(cairo_t* cr, double cx, double cy, double size, double line, Mood 
 
 }  // namespace
 
-BeadLook beadLook(int colour) { return kLooks[colour % kColours]; }
+BeadLook beadLook(int colour) {
+  return kLooks[colour % kColours];
+}
 
 void drawBead(cairo_t* cr, int colour, double cx, double cy, double size, double line, Mood mood) {
   const BeadLook look = beadLook(colour);

@@ -10,7 +10,9 @@ namespace {
 constexpr int kHalfCovered = 128;
 constexpr double kPi = 3.14159265358979323846;
 
-int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+int channel(uint32_t rgb, int shift) {
+  return static_cast<int>((rgb >> shift) & 0xFF);
+}
 
 uint32_t pack(int r, int g, int b) {
   auto clamp = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
@@ -48,7 +50,8 @@ sbmedia::Picture Sketch::keyed(uint32_t matte) const {
     const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
     for (int x = 0; x < width_; ++x) {
       const uint32_t argb = row[x];
-      if (static_cast<int>(argb >> 24) >= kHalfCovered) picture.at(x, y) = offKey(overMatte(argb, matte));
+      if (static_cast<int>(argb >> 24) >= kHalfCovered)
+        picture.at(x, y) = offKey(overMatte(argb, matte));
     }
   }
   return picture;
@@ -89,8 +92,12 @@ uint32_t mix(uint32_t from, uint32_t to, double t) {
               lerp(channel(from, 0), channel(to, 0)));
 }
 
-uint32_t lighter(uint32_t rgb, double t) { return mix(rgb, 0xFFFFFF, t); }
-uint32_t darker(uint32_t rgb, double t) { return mix(rgb, 0x000000, t); }
+uint32_t lighter(uint32_t rgb, double t) {
+  return mix(rgb, 0xFFFFFF, t);
+}
+uint32_t darker(uint32_t rgb, double t) {
+  return mix(rgb, 0x000000, t);
+}
 
 uint32_t offKey(uint32_t rgb) {
   while (sbmedia::nearKey(rgb)) rgb = pack(channel(rgb, 16), channel(rgb, 8) + 8, channel(rgb, 0));
@@ -147,12 +154,12 @@ void diamondPath(cairo_t* cr, double cx, double cy, double rx, double ry, double
   cairo_move_to(cr, cx, cy - ry);
   cairo_curve_to(cr, cx + rx * (1 - k) * 0.6, cy - ry * k, cx + rx * k, cy - ry * (1 - k) * 0.6,
                  cx + rx, cy);
-  cairo_curve_to(cr, cx + rx * k, cy + ry * (1 - k) * 0.6, cx + rx * (1 - k) * 0.6, cy + ry * k,
-                 cx, cy + ry);
+  cairo_curve_to(cr, cx + rx * k, cy + ry * (1 - k) * 0.6, cx + rx * (1 - k) * 0.6, cy + ry * k, cx,
+                 cy + ry);
   cairo_curve_to(cr, cx - rx * (1 - k) * 0.6, cy + ry * k, cx - rx * k, cy + ry * (1 - k) * 0.6,
                  cx - rx, cy);
-  cairo_curve_to(cr, cx - rx * k, cy - ry * (1 - k) * 0.6, cx - rx * (1 - k) * 0.6, cy - ry * k,
-                 cx, cy - ry);
+  cairo_curve_to(cr, cx - rx * k, cy - ry * (1 - k) * 0.6, cx - rx * (1 - k) * 0.6, cy - ry * k, cx,
+                 cy - ry);
   cairo_close_path(cr);
 }
 

@@ -52,8 +52,8 @@ class Sketch {
 SurfacePtr surfaceOf(const sbmedia::Picture& picture);
 
 uint32_t mix(uint32_t from, uint32_t to, double t);  // t = 0 gives `from`
-uint32_t lighter(uint32_t rgb, double t);             // towards white
-uint32_t darker(uint32_t rgb, double t);              // towards black
+uint32_t lighter(uint32_t rgb, double t);            // towards white
+uint32_t darker(uint32_t rgb, double t);             // towards black
 // Nudges a colour off the key so that neither the loader's truncation nor the fringe count
 // takes it for transparency.
 uint32_t offKey(uint32_t rgb);

@@ -13,12 +13,12 @@ namespace sbart {
 
 struct FontStyle {
   Typeface* face = nullptr;
-  int pixelSize = 0;     // FreeType size
-  int height = 0;        // strip height: the font's height in the game
-  uint32_t ink = 0;      // glyph colour
-  uint32_t matte = 0;    // the colour the text sits on; soft glyph edges are mixed with it
+  int pixelSize = 0;   // FreeType size
+  int height = 0;      // strip height: the font's height in the game
+  uint32_t ink = 0;    // glyph colour
+  uint32_t matte = 0;  // the colour the text sits on; soft glyph edges are mixed with it
   int spacing = 0;
-  int digitWidth = 0;    // when not 0, every digit takes exactly this width (score columns)
+  int digitWidth = 0;  // when not 0, every digit takes exactly this width (score columns)
 };
 
 struct BitmapFont {

@@ -80,7 +80,8 @@ class GameSet {
     for (int i = 0; i < 5; ++i) {
       const double share = shares[i];
       const int frame = set_.frame(sprite(c, c, kBoardMatte, [&](cairo_t* cr) {
-        if (share > 0) drawBead(cr, colour, c / 2.0, c / 2.0, c * kBeadShare * share, line(), Mood::kBeaming);
+        if (share > 0)
+          drawBead(cr, colour, c / 2.0, c / 2.0, c * kBeadShare * share, line(), Mood::kBeaming);
         const double spread = c * (0.18 + 0.07 * i);
         for (int k = 0; k < 4; ++k) {
           const double a = kPi / 4 + k * kPi / 2 + i * 0.2;
@@ -242,8 +243,7 @@ class GameSet {
       auto end = [&](bool left) {
         return set_.frame(sprite(w, h, kBarMatte, [&](cairo_t* cr) {
           roundedRect(cr, left ? 0.5 : -w, 0.5, 2 * w - 0.5, h - 1, w);
-          const PatternPtr shade =
-              verticalShade(0, h, lighter(colour, 0.55), darker(colour, 0.3));
+          const PatternPtr shade = verticalShade(0, h, lighter(colour, 0.55), darker(colour, 0.3));
           cairo_set_source(cr, shade.get());
           cairo_fill_preserve(cr);
           setColour(cr, darker(colour, 0.5));
@@ -267,75 +267,82 @@ class GameSet {
     const int r = s_.layout.ruleIcon;
     const double l = line() * 0.8;
     set_.set(kBlocksIcon, still(set_.frame(sprite(r, r, kPanelMatte, [&](cairo_t* cr) {
-      const double q = (r - 1.0) / 2;
-      for (int i = 0; i < 4; ++i) {
-        roundedRect(cr, 0.5 + (i % 2) * q + 0.5, 0.5 + (i / 2) * q + 0.5, q - 1, q - 1, q * 0.3);
-      }
-      const PatternPtr shade = verticalShade(0, r, 0xFFD060, 0xE07A18);
-      cairo_set_source(cr, shade.get());
-      cairo_fill_preserve(cr);
-      setColour(cr, 0x6A3000);
-      cairo_set_line_width(cr, l);
-      cairo_stroke(cr);
-    }))));
+               const double q = (r - 1.0) / 2;
+               for (int i = 0; i < 4; ++i) {
+                 roundedRect(cr, 0.5 + (i % 2) * q + 0.5, 0.5 + (i / 2) * q + 0.5, q - 1, q - 1,
+                             q * 0.3);
+               }
+               const PatternPtr shade = verticalShade(0, r, 0xFFD060, 0xE07A18);
+               cairo_set_source(cr, shade.get());
+               cairo_fill_preserve(cr);
+               setColour(cr, 0x6A3000);
+               cairo_set_line_width(cr, l);
+               cairo_stroke(cr);
+             }))));
     set_.set(kLinesIcon, still(set_.frame(sprite(r, r, kPanelMatte, [&](cairo_t* cr) {
-      const double d = r / 3.0;
-      cairo_move_to(cr, d / 2, r / 2.0);
-      cairo_line_to(cr, r - d / 2, r / 2.0);
-      setColour(cr, 0x6A3000);
-      cairo_set_line_width(cr, l * 1.2);
-      cairo_stroke(cr);
-      for (int i = 0; i < 3; ++i) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, d / 2 + i * d, r / 2.0, d / 2 - l / 2, 0, 2 * kPi);
-      }
-      const PatternPtr shade = verticalShade(r / 2.0 - d / 2, r / 2.0 + d / 2, 0xFFD060, 0xE07A18);
-      cairo_set_source(cr, shade.get());
-      cairo_fill_preserve(cr);
-      setColour(cr, 0x6A3000);
-      cairo_set_line_width(cr, l);
-      cairo_stroke(cr);
-    }))));
+               const double d = r / 3.0;
+               cairo_move_to(cr, d / 2, r / 2.0);
+               cairo_line_to(cr, r - d / 2, r / 2.0);
+               setColour(cr, 0x6A3000);
+               cairo_set_line_width(cr, l * 1.2);
+               cairo_stroke(cr);
+               for (int i = 0; i < 3; ++i) {
+                 cairo_new_sub_path(cr);
+                 cairo_arc(cr, d / 2 + i * d, r / 2.0, d / 2 - l / 2, 0, 2 * kPi);
+               }
+               const PatternPtr shade =
+                   verticalShade(r / 2.0 - d / 2, r / 2.0 + d / 2, 0xFFD060, 0xE07A18);
+               cairo_set_source(cr, shade.get());
+               cairo_fill_preserve(cr);
+               setColour(cr, 0x6A3000);
+               cairo_set_line_width(cr, l);
+               cairo_stroke(cr);
+             }))));
   }
 
   void drawMenuButton() {
     const int m = s_.layout.menuButton;
     set_.set(kMenuButton, still(set_.frame(sprite(m, m, kSkyMatte, [&](cairo_t* cr) {
-      const double c = m / 2.0;
-      cairo_arc(cr, c, c, c - line(), 0, 2 * kPi);
-      const PatternPtr shade = ballShade(c, c, c, 0xF08A22);
-      cairo_set_source(cr, shade.get());
-      cairo_fill_preserve(cr);
-      setColour(cr, 0x6A2E00);
-      cairo_set_line_width(cr, line());
-      cairo_stroke(cr);
-      for (double side : {-1.0, 1.0})
-        roundedRect(cr, c + side * m * 0.14 - m * 0.07, c - m * 0.22, m * 0.14, m * 0.44, m * 0.05);
-      setColour(cr, kCream);
-      cairo_fill(cr);
-    }))));
+               const double c = m / 2.0;
+               cairo_arc(cr, c, c, c - line(), 0, 2 * kPi);
+               const PatternPtr shade = ballShade(c, c, c, 0xF08A22);
+               cairo_set_source(cr, shade.get());
+               cairo_fill_preserve(cr);
+               setColour(cr, 0x6A2E00);
+               cairo_set_line_width(cr, line());
+               cairo_stroke(cr);
+               for (double side : {-1.0, 1.0})
+                 roundedRect(cr, c + side * m * 0.14 - m * 0.07, c - m * 0.22, m * 0.14, m * 0.44,
+                             m * 0.05);
+               setColour(cr, kCream);
+               cairo_fill(cr);
+             }))));
   }
 
   void drawNextIcons() {
     const int i = s_.layout.icon;
     for (int colour = 0; colour < kColours; ++colour) {
       set_.set(kNextIcons + colour, still(set_.frame(sprite(i, i, kPanelMatte, [&](cairo_t* cr) {
-        drawBead(cr, colour, i / 2.0, i / 2.0, i * 0.95, line() * 0.8, Mood::kNone);
-      }))));
+                 drawBead(cr, colour, i / 2.0, i / 2.0, i * 0.95, line() * 0.8, Mood::kNone);
+               }))));
     }
   }
 
   void drawRouteDot() {
     const int d = s_.px(7);
-    set_.set(kRouteDot, still(set_.frame(sprite(d, d, kBoardMatte, [&](cairo_t* cr) {
-      cairo_arc(cr, d / 2.0, d / 2.0, d / 2.0 - line() * 0.6, 0, 2 * kPi);
-      const PatternPtr shade = ballShade(d / 2.0, d / 2.0, d / 2.0, 0xFFB020);
-      cairo_set_source(cr, shade.get());
-      cairo_fill_preserve(cr);
-      setColour(cr, 0x7A3A00);
-      cairo_set_line_width(cr, line() * 0.8);
-      cairo_stroke(cr);
-    })), -(d / 2), -(d / 2)));
+    set_.set(kRouteDot, still(set_.frame(sprite(d, d, kBoardMatte,
+                                                [&](cairo_t* cr) {
+                                                  cairo_arc(cr, d / 2.0, d / 2.0,
+                                                            d / 2.0 - line() * 0.6, 0, 2 * kPi);
+                                                  const PatternPtr shade = ballShade(
+                                                      d / 2.0, d / 2.0, d / 2.0, 0xFFB020);
+                                                  cairo_set_source(cr, shade.get());
+                                                  cairo_fill_preserve(cr);
+                                                  setColour(cr, 0x7A3A00);
+                                                  cairo_set_line_width(cr, line() * 0.8);
+                                                  cairo_stroke(cr);
+                                                })),
+                              -(d / 2), -(d / 2)));
   }
 
   int iconBead(int colour, Mood mood, double share) {
@@ -347,7 +354,8 @@ class GameSet {
 
   void drawGoalIcons() {
     const int pitch = s_.px(13);
-    const int calmGreen = iconBead(2, Mood::kCalm, 0.92), happyGreen = iconBead(2, Mood::kBeaming, 1.0);
+    const int calmGreen = iconBead(2, Mood::kCalm, 0.92),
+              happyGreen = iconBead(2, Mood::kBeaming, 1.0);
     std::vector<Step> block;
     for (int beat = 0; beat < 2; ++beat) {
       std::vector<sbmedia::FramePiece> pieces;
@@ -375,6 +383,8 @@ class GameSet {
 
 }  // namespace
 
-void drawGameSet(const Screen& screen, const Output& output) { GameSet(screen).draw(output); }
+void drawGameSet(const Screen& screen, const Output& output) {
+  GameSet(screen).draw(output);
+}
 
 }  // namespace sbart

@@ -50,7 +50,8 @@ class MenuSet {
   double line() const { return std::max(1.0, s_.u); }
 
   std::vector<sbmedia::FrameTag> textTag(int width, int height) const {
-    return {{kTextTag, z_.textInset, (height - s_.px(16)) / 2, width - 2 * z_.textInset, s_.px(16)}};
+    return {
+        {kTextTag, z_.textInset, (height - s_.px(16)) / 2, width - 2 * z_.textInset, s_.px(16)}};
   }
 
   sbmedia::Picture plate(int w, int h, const Look& look, double radius, bool groove) {
@@ -83,8 +84,8 @@ class MenuSet {
 
   void drawLabel() {
     const int w = z_.labelWidth, h = z_.labelHeight;
-    set_.set(kLabel, still(set_.frame(plate(w, h, kNormalLook, s_.px(7), false)), 0, 0,
-                           textTag(w, h)));
+    set_.set(kLabel,
+             still(set_.frame(plate(w, h, kNormalLook, s_.px(7), false)), 0, 0, textTag(w, h)));
   }
 
   int sparkle(double size) {
@@ -97,7 +98,8 @@ class MenuSet {
   void drawButtons() {
     const int w = z_.buttonWidth, h = z_.buttonHeight;
     const double radius = s_.px(9);
-    set_.set(kNormal, still(set_.frame(plate(w, h, kNormalLook, radius, false)), 0, 0, textTag(w, h)));
+    set_.set(kNormal,
+             still(set_.frame(plate(w, h, kNormalLook, radius, false)), 0, 0, textTag(w, h)));
     set_.set(kDisabled,
              still(set_.frame(plate(w, h, kDisabledLook, radius, false)), 0, 0, textTag(w, h)));
     // Focused: a warmer plate with two sparkles twinkling at its ends.
@@ -111,7 +113,8 @@ class MenuSet {
       const int size = large ? bigSize : smallSize;
       const int y = (h - s_.px(1) - size) / 2;
       const int inset = s_.px(5) + (s_.px(11) - size) / 2;
-      steps.push_back({{piece(face), piece(frame, inset, y), piece(frame, w - inset - size, y)}, 5});
+      steps.push_back(
+          {{piece(face), piece(frame, inset, y), piece(frame, w - inset - size, y)}, 5});
     }
     set_.set(kFocused, animate(steps, textTag(w, h)));
   }
@@ -173,80 +176,81 @@ class MenuSet {
     const int d = s_.px(30);
     const double l = line();
     // Games: a die.
-    set_.set(kIconGames, still(set_.frame(sprite(d, d, kTextMatte, [&](cairo_t* cr) {
-      roundedRect(cr, l * 2, l * 2, d - l * 4, d - l * 4, d * 0.18);
-      const PatternPtr shade = verticalShade(0, d, 0xFFFFFF, 0xF0DCC0);
-      cairo_set_source(cr, shade.get());
-      cairo_fill_preserve(cr);
-      setColour(cr, 0x7A4A20);
-      cairo_set_line_width(cr, l * 1.2);
-      cairo_stroke(cr);
-      const double pips[5][2] = {{0.3, 0.3}, {0.7, 0.3}, {0.5, 0.5}, {0.3, 0.7}, {0.7, 0.7}};
-      for (const auto& p : pips) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, d * p[0], d * p[1], d * 0.075, 0, 2 * kPi);
-      }
-      setColour(cr, 0xD03A28);
-      cairo_fill(cr);
-    }))));
+    set_.set(
+        kIconGames, still(set_.frame(sprite(d, d, kTextMatte, [&](cairo_t* cr) {
+          roundedRect(cr, l * 2, l * 2, d - l * 4, d - l * 4, d * 0.18);
+          const PatternPtr shade = verticalShade(0, d, 0xFFFFFF, 0xF0DCC0);
+          cairo_set_source(cr, shade.get());
+          cairo_fill_preserve(cr);
+          setColour(cr, 0x7A4A20);
+          cairo_set_line_width(cr, l * 1.2);
+          cairo_stroke(cr);
+          const double pips[5][2] = {{0.3, 0.3}, {0.7, 0.3}, {0.5, 0.5}, {0.3, 0.7}, {0.7, 0.7}};
+          for (const auto& p : pips) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, d * p[0], d * p[1], d * 0.075, 0, 2 * kPi);
+          }
+          setColour(cr, 0xD03A28);
+          cairo_fill(cr);
+        }))));
     // Free software for everyone: a heart bead.
     set_.set(kIconGnu, still(set_.frame(sprite(d, d, kTextMatte, [&](cairo_t* cr) {
-      drawBead(cr, 4, d / 2.0, d / 2.0, d * 0.86, l * 1.1, Mood::kHappy);
-    }))));
+               drawBead(cr, 4, d / 2.0, d / 2.0, d * 0.86, l * 1.1, Mood::kHappy);
+             }))));
     // An operating system for the world: a globe.
     set_.set(kIconSystem, still(set_.frame(sprite(d, d, kTextMatte, [&](cairo_t* cr) {
-      const double c = d / 2.0, r = d / 2.0 - l * 1.5;
-      cairo_arc(cr, c, c, r, 0, 2 * kPi);
-      const PatternPtr sea = ballShade(c, c, r, 0x3A8DE6);
-      cairo_set_source(cr, sea.get());
-      cairo_fill_preserve(cr);
-      cairo_save(cr);
-      cairo_clip(cr);
-      setColour(cr, 0x5AB548);
-      cairo_arc(cr, c - r * 0.4, c - r * 0.3, r * 0.45, 0, 2 * kPi);
-      cairo_fill(cr);
-      cairo_arc(cr, c + r * 0.45, c + r * 0.35, r * 0.4, 0, 2 * kPi);
-      cairo_fill(cr);
-      cairo_restore(cr);
-      cairo_arc(cr, c, c, r, 0, 2 * kPi);
-      setColour(cr, 0x123F7A);
-      cairo_set_line_width(cr, l * 1.2);
-      cairo_stroke(cr);
-      cairo_save(cr);
-      cairo_translate(cr, c, c);
-      cairo_scale(cr, 0.45, 1.0);
-      cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
-      cairo_restore(cr);
-      cairo_move_to(cr, c - r, c);
-      cairo_line_to(cr, c + r, c);
-      setColour(cr, 0xFFFFFF, 0.6);
-      cairo_set_line_width(cr, l * 0.8);
-      cairo_stroke(cr);
-    }))));
+               const double c = d / 2.0, r = d / 2.0 - l * 1.5;
+               cairo_arc(cr, c, c, r, 0, 2 * kPi);
+               const PatternPtr sea = ballShade(c, c, r, 0x3A8DE6);
+               cairo_set_source(cr, sea.get());
+               cairo_fill_preserve(cr);
+               cairo_save(cr);
+               cairo_clip(cr);
+               setColour(cr, 0x5AB548);
+               cairo_arc(cr, c - r * 0.4, c - r * 0.3, r * 0.45, 0, 2 * kPi);
+               cairo_fill(cr);
+               cairo_arc(cr, c + r * 0.45, c + r * 0.35, r * 0.4, 0, 2 * kPi);
+               cairo_fill(cr);
+               cairo_restore(cr);
+               cairo_arc(cr, c, c, r, 0, 2 * kPi);
+               setColour(cr, 0x123F7A);
+               cairo_set_line_width(cr, l * 1.2);
+               cairo_stroke(cr);
+               cairo_save(cr);
+               cairo_translate(cr, c, c);
+               cairo_scale(cr, 0.45, 1.0);
+               cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+               cairo_restore(cr);
+               cairo_move_to(cr, c - r, c);
+               cairo_line_to(cr, c + r, c);
+               setColour(cr, 0xFFFFFF, 0.6);
+               cairo_set_line_width(cr, l * 0.8);
+               cairo_stroke(cr);
+             }))));
   }
 
   void drawScrollBar() {
     const int w = s_.px(10);
     set_.set(kTrack, still(set_.frame(solid(w, w, kTextMatte, [&](cairo_t* cr) {
-      cairo_rectangle(cr, 0, 0, w, w);
-      setColour(cr, 0xF4E2BC);
-      cairo_fill(cr);
-      cairo_rectangle(cr, w * 0.3, 0, w * 0.4, w);
-      setColour(cr, 0xD8B478);
-      cairo_fill(cr);
-    }))));
+               cairo_rectangle(cr, 0, 0, w, w);
+               setColour(cr, 0xF4E2BC);
+               cairo_fill(cr);
+               cairo_rectangle(cr, w * 0.3, 0, w * 0.4, w);
+               setColour(cr, 0xD8B478);
+               cairo_fill(cr);
+             }))));
     set_.set(kUpArrow, still(triangle(w, w, -kPi / 2)));
     set_.set(kDownArrow, still(triangle(w, w, kPi / 2)));
     const int th = s_.px(24);
     set_.set(kThumb, still(set_.frame(sprite(w, th, 0xF4E2BC, [&](cairo_t* cr) {
-      roundedRect(cr, line() / 2, line() / 2, w - line(), th - line(), w / 2.0);
-      const PatternPtr shade = verticalShade(0, th, 0xFFC65A, 0xE0781C);
-      cairo_set_source(cr, shade.get());
-      cairo_fill_preserve(cr);
-      setColour(cr, 0x6A2E00);
-      cairo_set_line_width(cr, line());
-      cairo_stroke(cr);
-    }))));
+               roundedRect(cr, line() / 2, line() / 2, w - line(), th - line(), w / 2.0);
+               const PatternPtr shade = verticalShade(0, th, 0xFFC65A, 0xE0781C);
+               cairo_set_source(cr, shade.get());
+               cairo_fill_preserve(cr);
+               setColour(cr, 0x6A2E00);
+               cairo_set_line_width(cr, line());
+               cairo_stroke(cr);
+             }))));
   }
 
   const Screen& s_;
@@ -260,6 +264,8 @@ MenuSizes menuSizes(const Screen& screen) {
   return {screen.px(180), screen.px(24), screen.px(76), screen.px(20), screen.px(8)};
 }
 
-void drawMenuSet(const Screen& screen, const Output& output) { MenuSet(screen).draw(output); }
+void drawMenuSet(const Screen& screen, const Output& output) {
+  MenuSet(screen).draw(output);
+}
 
 }  // namespace sbart

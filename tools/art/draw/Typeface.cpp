@@ -42,8 +42,9 @@ int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
   auto* s = static_cast<PathSink*>(user);
   const double cx = s->px(control), cy = s->py(control);
   const double x = s->px(to), y = s->py(to);
-  cairo_curve_to(s->cr, s->lastX + 2.0 / 3.0 * (cx - s->lastX), s->lastY + 2.0 / 3.0 * (cy - s->lastY),
-                 x + 2.0 / 3.0 * (cx - x), y + 2.0 / 3.0 * (cy - y), x, y);
+  cairo_curve_to(s->cr, s->lastX + 2.0 / 3.0 * (cx - s->lastX),
+                 s->lastY + 2.0 / 3.0 * (cy - s->lastY), x + 2.0 / 3.0 * (cx - x),
+                 y + 2.0 / 3.0 * (cy - y), x, y);
   s->lastX = x;
   s->lastY = y;
   return 0;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr char16_t kBlank = u' ';
 
-bool fitsSignedByte(int v) { return v >= -128 && v <= 127; }
+bool fitsSignedByte(int v) {
+  return v >= -128 && v <= 127;
+}
 
 }  // namespace
 

@@ -18,10 +18,12 @@ constexpr int kHeaderBit = 0x8000;
 constexpr int kMaxFrames = 0x7FFF;
 constexpr int kMaxCondition = 0xFF;
 
-bool fitsShort(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
+bool fitsShort(int v) {
+  return v >= INT16_MIN && v <= INT16_MAX;
+}
 
-void addAliasProblems(const std::string& where, int count, int index, int alias,
-                      bool targetIsAlias, std::vector<std::string>& problems) {
+void addAliasProblems(const std::string& where, int count, int index, int alias, bool targetIsAlias,
+                      std::vector<std::string>& problems) {
   if (alias < 0 || alias >= count || alias > kMaxPiecesOrAlias)
     problems.push_back(where + " frame " + std::to_string(index) + " aliases a missing frame");
   else if (targetIsAlias)
@@ -170,7 +172,8 @@ std::vector<std::string> imageSetProblems(const ImageSetFile& set) {
       const AnimationFrame& frame = animation.frames[static_cast<size_t>(f)];
       if (frame.aliasOf >= 0) {
         const bool targetIsAlias =
-            frame.aliasOf < count && animation.frames[static_cast<size_t>(frame.aliasOf)].aliasOf >= 0;
+            frame.aliasOf < count &&
+            animation.frames[static_cast<size_t>(frame.aliasOf)].aliasOf >= 0;
         addAliasProblems(where, count, f, frame.aliasOf, targetIsAlias, problems);
         continue;
       }

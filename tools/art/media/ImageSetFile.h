@@ -17,10 +17,10 @@ struct FrameRect {
 };
 
 struct FramePiece {
-  int x = 0, y = 0;      // offset from the animation's origin
-  int frame = 0;         // index into the frame rectangles
-  bool mirrored = false; // drawn only when the game has a mirrored atlas copy
-  int condition = 0;     // 0 always drawn, else drawn when it shares a bit with the caller's mask
+  int x = 0, y = 0;       // offset from the animation's origin
+  int frame = 0;          // index into the frame rectangles
+  bool mirrored = false;  // drawn only when the game has a mirrored atlas copy
+  int condition = 0;      // 0 always drawn, else drawn when it shares a bit with the caller's mask
 };
 
 struct FrameTag {

@@ -16,12 +16,18 @@ namespace sbmedia {
 namespace {
 
 constexpr size_t kPngSignatureBytes = 8;
-constexpr int kMaxSide = 4096;  // larger pictures are taken for damaged data
+constexpr int kMaxSide = 4096;    // larger pictures are taken for damaged data
 constexpr int kKeyMargin = 0x60;  // min(red, blue) - green above this reads as magenta
 
-int red(uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
-int green(uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
-int blue(uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
+int red(uint32_t rgb) {
+  return static_cast<int>((rgb >> 16) & 0xFF);
+}
+int green(uint32_t rgb) {
+  return static_cast<int>((rgb >> 8) & 0xFF);
+}
+int blue(uint32_t rgb) {
+  return static_cast<int>(rgb & 0xFF);
+}
 
 // --- PNG (libpng's simplified interface, which reports errors by result) ----------------------
 
@@ -235,7 +241,8 @@ DecodedPicture decodePicture(std::span<const uint8_t> bytes) {
 
 bool nearKey(uint32_t rgb) {
   if (rgb == kKeyColour) return false;
-  const bool keyedBy565 = (red(rgb) >> 3) == 0x1F && (green(rgb) >> 2) == 0 && (blue(rgb) >> 3) == 0x1F;
+  const bool keyedBy565 =
+      (red(rgb) >> 3) == 0x1F && (green(rgb) >> 2) == 0 && (blue(rgb) >> 3) == 0x1F;
   return keyedBy565 || std::min(red(rgb), blue(rgb)) - green(rgb) > kKeyMargin;
 }
 
