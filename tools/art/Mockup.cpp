@@ -23,7 +23,7 @@ uint32_t blend(uint32_t over, uint32_t under, double alpha) {
   return ch(16) | ch(8) | ch(0);
 }
 
-// The game's transforms of Part of the image layer: 2 mirror, 3 turn 180, 5 turn 90 clockwise.
+// The image transforms the game makes copies with: 2 mirror, 3 turn 180, 5 turn 90 clockwise.
 Picture transformed(const Picture& p, int transform) {
   const bool turn = transform == 5;
   Picture out(turn ? p.height : p.width, turn ? p.width : p.height);
