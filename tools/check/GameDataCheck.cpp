@@ -7,6 +7,7 @@
 
 #include "DataStream.h"
 #include "Level.h"
+#include "MediaCheck.h"
 #include "Records.h"
 #include "ScreenLayout.h"
 #include "SourceError.h"
@@ -87,7 +88,7 @@ class GameDataCheck {
 
   void error(const std::string& message) { diagnostics_.error(message); }
   void pending(MediaKind kind, const std::string& message) {
-    if (options_.mustHave(kind)) {
+    if (options_.required(kind)) {
       error(message + " is missing");
     } else {
       ++pendingCount_;
@@ -197,6 +198,7 @@ class GameDataCheck {
       return {};
     }
     const std::vector<std::string> nameList = splitList(names->second);
+    languageNames_ = nameList;
     const std::vector<std::string> codeList = splitList(codes->second);
     if (nameList.size() != codeList.size()) {
       error(manifest_.languageList + ": " + manifest_.namesKey + " and " + manifest_.codesKey +
@@ -256,6 +258,7 @@ class GameDataCheck {
           break;
         }
       }
+      shownTexts_.push_back({tableName, &key, text});
       for (const TextProblem& p : textProblems(text, key, objectsFor(manifest_, key))) {
         error(tableName + ": " + key.name + ": " + p.message);
       }
@@ -339,15 +342,14 @@ class GameDataCheck {
         case MediaKind::kImage:
           for (const std::string& code :
                media.name.find('{') != std::string::npos ? codes : std::vector<std::string>{""}) {
-            requirePerResolution(MediaKind::kImage, "image", expandCode(media.name, code), images,
-                                 layout, folders);
+            requirePerResolution(media.kind, "image", expandCode(media.name, code), images, layout,
+                                 folders);
           }
           break;
         case MediaKind::kImageSet:
-          requirePerResolution(MediaKind::kImageSet, "image-set description", media.name,
-                               {kImageSetSuffix}, layout, folders);
-          requirePerResolution(MediaKind::kImageSet, "image-set atlas", media.name, images, layout,
-                               folders);
+          requirePerResolution(media.kind, "image-set description", media.name, {kImageSetSuffix},
+                               layout, folders);
+          requirePerResolution(media.kind, "image-set atlas", media.name, images, layout, folders);
           break;
         case MediaKind::kFont:
           checkFont(media.name, layout, folders, images);
@@ -356,6 +358,20 @@ class GameDataCheck {
           break;
       }
     }
+    checkMediaOf(layout, folders, codes);
+  }
+
+  // What the pictures, image sets and fonts that the lookups found hold.
+  void checkMediaOf(const ScreenLayout& layout, const std::vector<std::string>& folders,
+                    const std::vector<std::string>& codes) {
+    const MediaFinder finder = [&](const std::string& name,
+                                   const std::vector<std::string>& extensions) {
+      std::string found;
+      const auto where = lookUp(name, folders, extensions, found);
+      return where && *where >= 0 ? find(found) : nullptr;
+    };
+    checkMediaContents({manifest_, layout, finder, codes, languageNames_, shownTexts_},
+                       diagnostics_);
   }
 
   void checkFont(const std::string& font, const ScreenLayout& layout,
@@ -403,6 +419,8 @@ class GameDataCheck {
   std::set<std::string> reached_;
   int levelCount_ = 0;
   size_t languages_ = 0;
+  std::vector<std::string> languageNames_;
+  std::vector<ShownText> shownTexts_;
   int pendingCount_ = 0;
   int presentCount_ = 0;
 };

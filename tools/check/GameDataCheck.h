@@ -16,10 +16,10 @@
 namespace sbtools {
 
 struct CheckOptions {
-  // Every kind of media, or only the kinds named, must be present instead of pending.
-  bool requireMedia = false;
-  std::set<MediaKind> requiredKinds;
-  bool mustHave(MediaKind kind) const { return requireMedia || requiredKinds.contains(kind); }
+  bool requireMedia = false;          // every kind of media
+  std::set<MediaKind> requiredKinds;  // or only these kinds
+
+  bool required(MediaKind kind) const { return requireMedia || requiredKinds.contains(kind); }
 };
 
 void checkGameData(const std::vector<ArchiveEntry>& entries, const Manifest& manifest,

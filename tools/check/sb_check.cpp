@@ -1,12 +1,13 @@
 // Checks a built game.dat against the manifest of everything the game looks up:
-//   sb_check --manifest M [--require-media | --require KIND...] [--sevenzip 7zz] game.dat
-// KIND is images, image-sets, fonts or sounds: media of that kind must be present.
+//   sb_check --manifest M [--require-media | --require KIND,...] [--sevenzip 7zz] game.dat
 // Prints what is pending (pictures, fonts and sounds not made yet), every error, and a summary;
-// exits with 1 when anything is wrong.
+// exits with 1 when anything is wrong. --require-media makes every kind of media required,
+// --require only the kinds named (image, image-set, font, sound).
 #include <array>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "Diagnostics.h"
 #include "GameDataCheck.h"
 #include "Manifest.h"
+#include "Records.h"
 #include "SourceError.h"
 
 namespace {
@@ -43,12 +45,21 @@ std::string listWithSevenZip(const std::string& sevenZip, const std::string& arc
   return output;
 }
 
-MediaKind mediaKindOfOption(const std::string& word) {
-  if (word == "images") return MediaKind::kImage;
-  if (word == "image-sets") return MediaKind::kImageSet;
-  if (word == "fonts") return MediaKind::kFont;
-  if (word == "sounds") return MediaKind::kSound;
-  throw std::runtime_error("--require takes images, image-sets, fonts or sounds, not " + word);
+std::set<MediaKind> parseKinds(const std::string& list) {
+  std::set<MediaKind> kinds;
+  for (const std::string& word : splitList(list, ',')) {
+    if (word == "image")
+      kinds.insert(MediaKind::kImage);
+    else if (word == "image-set")
+      kinds.insert(MediaKind::kImageSet);
+    else if (word == "font")
+      kinds.insert(MediaKind::kFont);
+    else if (word == "sound")
+      kinds.insert(MediaKind::kSound);
+    else
+      throw std::runtime_error("unknown kind of media \"" + word + "\"");
+  }
+  return kinds;
 }
 
 int run(int argc, char** argv) {
@@ -63,7 +74,7 @@ int run(int argc, char** argv) {
     else if (word == "--require-media")
       options.requireMedia = true;
     else if (word == "--require" && i + 1 < argc)
-      options.requiredKinds.insert(mediaKindOfOption(argv[++i]));
+      options.requiredKinds = parseKinds(argv[++i]);
     else if (!word.starts_with("--"))
       archivePath = word;
     else
@@ -71,7 +82,7 @@ int run(int argc, char** argv) {
   }
   if (manifestPath.empty() || archivePath.empty()) {
     throw std::runtime_error(
-        "usage: sb_check --manifest M [--require-media | --require KIND...] [--sevenzip 7zz] "
+        "usage: sb_check --manifest M [--require-media | --require KIND,...] [--sevenzip 7zz] "
         "game.dat");
   }
   const Manifest manifest = loadManifest(manifestPath);

@@ -1,0 +1,154 @@
+#include "Fonts.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "Cairo.h"
+#include "DataStream.h"
+#include "Utf.h"
+
+namespace sbart {
+namespace {
+
+constexpr char16_t kBlank = u' ';
+constexpr char16_t kFirstPrintable = 0x21;
+constexpr char16_t kLastPrintable = 0x7E;
+constexpr char16_t kFirstLatin1Sign = 0xA1;
+constexpr char16_t kLastLatin1 = 0xFF;
+constexpr int kInkThreshold = 96;  // weaker coverage stays transparent
+
+struct GlyphCell {
+  sbmedia::Picture picture;
+  int width = 0;
+};
+
+GlyphCell placeGlyph(const FontStyle& style, char16_t character, const GlyphBitmap& glyph,
+                     int baseline) {
+  if (glyph.missing && character != kBlank)
+    throw std::runtime_error("the face lacks the character U+" + std::to_string(character));
+  const bool digit = style.digitWidth > 0 && character >= u'0' && character <= u'9';
+  int width = std::max(glyph.advance, 1);
+  int inkX = std::max(glyph.left, 0);
+  if (digit) {
+    width = style.digitWidth;
+    inkX = std::max((width - glyph.width) / 2, 0);
+  }
+  width = std::max(width, inkX + glyph.width);
+  GlyphCell cell{sbmedia::Picture(width, style.height), width};
+  for (int y = 0; y < glyph.rows; ++y) {
+    const int ty = baseline - glyph.top + y;
+    if (ty < 0 || ty >= style.height) continue;
+    for (int x = 0; x < glyph.width; ++x) {
+      const int coverage = glyph.coverage[static_cast<size_t>(y * glyph.width + x)];
+      if (coverage < kInkThreshold) continue;
+      cell.picture.at(inkX + x, ty) = offKey(mix(style.matte, style.ink, coverage / 255.0));
+    }
+  }
+  return cell;
+}
+
+}  // namespace
+
+sbmedia::Picture BitmapFont::render(std::u16string_view text) const {
+  sbmedia::Picture out(std::max(width(text), 1), height);
+  int x = 0;
+  for (char16_t unit : text) {
+    if (unit == kBlank) {
+      x += measure.parts[0].glyphs[0].width + measure.spacing();
+      continue;
+    }
+    for (size_t p = 0; p < measure.parts.size(); ++p) {
+      int offset = 0;
+      bool found = false;
+      for (const sbmedia::Glyph& glyph : measure.parts[p].glyphs) {
+        if (glyph.character == unit) {
+          for (int gy = 0; gy < height; ++gy)
+            for (int gx = 0; gx < glyph.width; ++gx)
+              if (strips[p].at(offset + gx, gy) != sbmedia::kKeyColour && x + gx < out.width)
+                out.at(x + gx, gy) = strips[p].at(offset + gx, gy);
+          x += glyph.width + measure.spacing();
+          found = true;
+          break;
+        }
+        offset += glyph.width;
+      }
+      if (found) break;
+    }
+  }
+  return out;
+}
+
+std::u16string textCharacters(const std::vector<std::string>& sourceFiles) {
+  std::u16string characters(1, kBlank);
+  std::set<char16_t> seen{kBlank};
+  auto add = [&](char16_t c) {
+    if (c >= kBlank && c != 0x7F && !(c >= 0x80 && c < 0xA0) && seen.insert(c).second)
+      characters.push_back(c);
+  };
+  for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) add(c);
+  for (char16_t c = kFirstLatin1Sign; c <= kLastLatin1; ++c) {
+    if (c != 0xAD) add(c);  // the soft hyphen never shows
+  }
+  for (const std::string& file : sourceFiles) {
+    const std::vector<uint8_t> bytes = sbtools::readFileBytes(file);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!sbtools::utf8Problem(text).empty()) throw std::runtime_error(file + " is not UTF-8");
+    for (char16_t c : sbtools::utf8ToUtf16(text)) add(c);
+  }
+  return characters;
+}
+
+BitmapFont makeFont(const FontStyle& style, const std::u16string& characters) {
+  if (characters.empty() || characters.front() != kBlank)
+    throw std::logic_error("a font starts with the blank");
+  style.face->setPixelSize(style.pixelSize);
+  // The ink of every glyph is centred as one block in the strip, so that the accents of
+  // capitals and the descenders both fit.
+  std::vector<GlyphBitmap> glyphs;
+  int above = 0, below = 0;
+  for (char16_t c : characters) {
+    glyphs.push_back(style.face->render(c));
+    if (glyphs.back().rows == 0) continue;
+    above = std::max(above, glyphs.back().top);
+    below = std::max(below, glyphs.back().rows - glyphs.back().top);
+  }
+  if (above + below > style.height)
+    throw std::logic_error("the glyphs (" + std::to_string(above + below) +
+                           " pixels) are taller than the font (" + std::to_string(style.height) +
+                           ")");
+  const int baseline = (style.height - above - below) / 2 + above;
+  BitmapFont font;
+  font.height = style.height;
+  for (size_t start = 0; start < characters.size(); start += sbmedia::kMaxGlyphsPerPart) {
+    const size_t end = std::min(characters.size(), start + sbmedia::kMaxGlyphsPerPart);
+    std::vector<GlyphCell> cells;
+    sbmedia::FontMetrics metrics;
+    metrics.spacing = style.spacing;
+    for (size_t i = start; i < end; ++i) {
+      cells.push_back(placeGlyph(style, characters[i], glyphs[i], baseline));
+      metrics.glyphs.push_back({characters[i], cells.back().width});
+    }
+    sbmedia::Picture strip(metrics.totalWidth(), style.height);
+    int x = 0;
+    for (const GlyphCell& cell : cells) {
+      strip.paste(cell.picture, x, 0);
+      x += cell.width;
+    }
+    font.strips.push_back(std::move(strip));
+    font.measure.parts.push_back(std::move(metrics));
+  }
+  if (font.measure.parts.size() > sbmedia::kMaxFontParts)
+    throw std::logic_error("more characters than six font parts hold");
+  return font;
+}
+
+void writeFont(const Output& output, const std::string& name, const BitmapFont& font) {
+  for (size_t i = 0; i < font.strips.size(); ++i) {
+    const std::string part = name + "_" + std::to_string(i);
+    output.png(part, font.strips[i]);
+    output.bytes(part, sbmedia::encodeFontMetrics(font.measure.parts[i]));
+  }
+}
+
+}  // namespace sbart
