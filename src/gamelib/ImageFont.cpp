@@ -82,13 +82,7 @@ int32_t ImageFont::currentIndex_ = 0;
 int32_t (*ImageFont::screenHeight)() = canvasScreenHeight;
 
 void ImageFont::load(DStringPtr name, int32_t flag) {
-  spacing_ = 0;
-  partCount_ = 0;
-  countedParts_ = 0;
-  partImages_ = new PartImageArray(kMaxParts);
-  glyphOffsets_ = new DintArray2d(kMaxParts);
-  glyphWidths_ = new DbyteArray2d(kMaxParts);
-  glyphCharacters_ = new DStringArray(kMaxParts);
+  clear();
   for (int32_t part = 0; part < kMaxParts; ++part) {
     try {
       loadPart(name, part, flag);
@@ -96,6 +90,36 @@ void ImageFont::load(DStringPtr name, int32_t flag) {
       dropFrameworkFailure(raw);
     }
   }
+}
+
+void ImageFont::clear() {
+  spacing_ = 0;
+  partCount_ = 0;
+  countedParts_ = 0;
+  partImages_ = new PartImageArray(kMaxParts);
+  glyphOffsets_ = new DintArray2d(kMaxParts);
+  glyphWidths_ = new DbyteArray2d(kMaxParts);
+  glyphCharacters_ = new DStringArray(kMaxParts);
+}
+
+void ImageFont::addPart(int32_t part, DImagePtr image, DInputStreamPtr metrics, int32_t flag) {
+  if (image.isNull()) return;
+  partImages_->set(part, image);
+  PartMetrics read;
+  bool complete = false;
+  if (!metrics.isNull()) {
+    DDataInputStreamPtr in = new DDataInputStream(metrics);
+    complete = readMetrics(*in, flag, read);
+    metrics->close();
+  }
+  // The characters read are kept even when the part is not counted.
+  glyphCharacters_->set(part, new DString(std::move(read.characters)));
+  if (!complete) return;
+  glyphOffsets_->set(part, read.offsets);
+  glyphWidths_->set(part, read.widths);
+  if (flag == 0) spacing_ = read.spacing;
+  countedParts_ |= 1u << part;
+  ++partCount_;
 }
 
 int32_t ImageFont::getHeight() const {
@@ -180,24 +204,7 @@ void ImageFont::loadPart(const DStringPtr& name, int32_t part, int32_t flag) {
   DStringPtr partName = DString::concat(DString::concat(name, u"_"), part);
   DImagePtr image = zan::lang::dynamicCast<DImage>(ResourceLookup::loadImage(partName));
   if (image.isNull()) return;
-  partImages_->set(part, image);
-
-  PartMetrics metrics;
-  DInputStreamPtr resource = ResourceLookup::openResource(partName);
-  bool complete = false;
-  if (!resource.isNull()) {
-    DDataInputStreamPtr in = new DDataInputStream(resource);
-    complete = readMetrics(*in, flag, metrics);
-    resource->close();
-  }
-  // The characters read are kept even when the part is not counted.
-  glyphCharacters_->set(part, new DString(std::move(metrics.characters)));
-  if (!complete) return;
-  glyphOffsets_->set(part, metrics.offsets);
-  glyphWidths_->set(part, metrics.widths);
-  if (flag == 0) spacing_ = metrics.spacing;
-  countedParts_ |= 1u << part;
-  ++partCount_;
+  addPart(part, std::move(image), ResourceLookup::openResource(partName), flag);
 }
 
 bool ImageFont::readMetrics(DDataInputStream& in, int32_t flag, PartMetrics& metrics) {

@@ -17,6 +17,7 @@
 #include "ImageFont.ptr"
 #include "ImageFontArray.ptr"
 #include "win/io/DDataInputStream.ptr"
+#include "win/io/DInputStream.ptr"
 #include "win/lang/DObject.h"
 #include "win/lang/DObjectArrayOf.h"
 #include "win/lang/DString.h"
@@ -53,6 +54,11 @@ class ImageFont : public zan::lang::DObject {
   // or short metrics resource keeps the characters read so far without counting the part. With
   // flag 0 each part's metrics carry a spacing byte, and the last part counted sets the spacing.
   void load(zan::lang::DStringPtr name, int32_t flag);
+  // The two steps of load: an empty font with its arrays made, and one part from its image and
+  // its metrics stream (null when missing). A null image skips the part.
+  void clear();
+  void addPart(int32_t part, zan::microedition::lcdui::DImagePtr image,
+               zan::io::DInputStreamPtr metrics, int32_t flag);
 
   // The height of part 0's image; NullPointerException without part 0.
   int32_t getHeight() const;
@@ -67,7 +73,7 @@ class ImageFont : public zan::lang::DObject {
   int32_t getSpacing() const { return spacing_; }
   int32_t getPartCount() const { return partCount_; }
   // The arrays of the font, null before loading.
-  PartImageArray* partImages() const { return partImages_.rawGet(); }
+  zan::lang::DCountedPtr<PartImageArray> partImages() const { return partImages_; }
   zan::lang::DintArray2dPtr glyphOffsets() const { return glyphOffsets_; }
   zan::lang::DbyteArray2dPtr glyphWidths() const { return glyphWidths_; }
   zan::lang::DStringArrayPtr glyphCharacters() const { return glyphCharacters_; }
