@@ -9,6 +9,7 @@
 #include "win/io/DInputStream.h"
 #include "win/lang/DbyteArray.h"
 #include "win/lang/DintArray.h"
+#include "win/microedition/lcdui/DCanvas.h"
 #include "win/microedition/lcdui/DGraphics.h"
 
 using zan::io::DDataInputStream;
@@ -18,6 +19,7 @@ using zan::lang::CaughtException;
 using zan::lang::DbyteArray;
 using zan::lang::DbyteArray2d;
 using zan::lang::DbyteArrayPtr;
+using zan::lang::DCountedPtr;
 using zan::lang::DintArray;
 using zan::lang::DintArray2d;
 using zan::lang::DintArrayPtr;
@@ -168,7 +170,7 @@ void ImageFont::drawString(DGraphicsPtr graphics, DStringPtr text, int32_t x, in
   }
 }
 
-void ImageFont::loadAll(DStringPtr base) {
+void ImageFont::loadAll(DCountedPtr<zan::microedition::lcdui::DCanvas>, DStringPtr base) {
   ImageFontArrayPtr fonts = new ImageFontArray(kRegistrySize);
   for (int32_t i = 0; i < kRegistrySize; ++i) {
     ImageFontPtr font = new ImageFont();

@@ -27,6 +27,10 @@
 #include "win/microedition/lcdui/DGraphics.ptr"
 #include "win/microedition/lcdui/DImage.h"
 
+namespace zan::microedition::lcdui {
+class DCanvas;
+}  // namespace zan::microedition::lcdui
+
 namespace gamelib {
 
 class ImageFont : public zan::lang::DObject {
@@ -78,8 +82,10 @@ class ImageFont : public zan::lang::DObject {
   zan::lang::DbyteArray2dPtr glyphWidths() const { return glyphWidths_; }
   zan::lang::DStringArrayPtr glyphCharacters() const { return glyphCharacters_; }
 
-  // The registry of four fonts: base + "/menu", "/menu_red", "/game", "/score", current 0.
-  static void loadAll(zan::lang::DStringPtr base);
+  // The registry of four fonts: base + "/menu", "/menu_red", "/game", "/score", current 0. The
+  // fonts are the same for every canvas; the canvas is the one they are drawn on.
+  static void loadAll(zan::lang::DCountedPtr<zan::microedition::lcdui::DCanvas> canvas,
+                      zan::lang::DStringPtr base);
   // Stores the index as it is: one outside 0-3 makes the next use raise
   // ArrayIndexOutOfBoundsException.
   static void setCurrent(int32_t index);
@@ -88,6 +94,8 @@ class ImageFont : public zan::lang::DObject {
   static void drawCurrent(zan::microedition::lcdui::DGraphicsPtr graphics,
                           zan::lang::DStringPtr text, int32_t x, int32_t y, int32_t anchor);
   static ImageFontArrayPtr registry();
+  // Lets the four fonts go (the game library's release of its globals at exit).
+  static void releaseAll();
   static int32_t currentIndex() { return currentIndex_; }
 
   // Where drawing reads the screen height that text is culled against.

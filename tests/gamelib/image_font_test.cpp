@@ -13,6 +13,7 @@
 #include "ImageFontArray.h"
 #include "displaykit/DisplayKit.h"
 #include "gamelib/support/ArchiveFixture.h"
+#include "win/microedition/lcdui/DCanvas.h"
 #include "win/microedition/lcdui/DGraphics.h"
 #include "win/microedition/lcdui/DImage.h"
 
@@ -411,7 +412,7 @@ TEST_F(ImageFontTest, RegistryLoadsFourFontsAndForwardsToTheCurrentOne) {
   openArchive(files);
   parts_ = {{0, Part{1, 0, {{u"A", 2}}}}};
 
-  ImageFont::loadAll(archive_test::ascii("base"));
+  ImageFont::loadAll(nullptr, archive_test::ascii("base"));
   ASSERT_EQ(ImageFont::registry()->length(), ImageFont::kRegistrySize);
   EXPECT_EQ(ImageFont::currentIndex(), 0);
   EXPECT_EQ(ImageFont::currentHeight(), 1);
@@ -429,8 +430,11 @@ TEST_F(ImageFontTest, RegistryLoadsFourFontsAndForwardsToTheCurrentOne) {
     EXPECT_EQ(ImageFont::currentIndex(), outside);
     EXPECT_EQ(codeOf([] { ImageFont::currentHeight(); }), kArrayIndexOutOfBoundsException);
   }
-  ImageFont::loadAll(archive_test::ascii("base"));
+  ImageFont::loadAll(nullptr, archive_test::ascii("base"));
   EXPECT_EQ(ImageFont::currentIndex(), 0);
+  ImageFont::releaseAll();
+  EXPECT_TRUE(ImageFont::registry().isNull());
+  EXPECT_EQ(codeOf([] { ImageFont::currentHeight(); }), kNullPointerException);
 }
 
 }  // namespace
