@@ -202,6 +202,10 @@ ImageFontArrayPtr ImageFont::registry() {
   return registry_;
 }
 
+void ImageFont::releaseAll() {
+  registry_ = nullptr;
+}
+
 void ImageFont::loadPart(const DStringPtr& name, int32_t part, int32_t flag) {
   DStringPtr partName = DString::concat(DString::concat(name, u"_"), part);
   DImagePtr image = zan::lang::dynamicCast<DImage>(ResourceLookup::loadImage(partName));
