@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ImageFont.h"
+#include "ImageManager.h"
 #include "LevelFile.h"
 #include "ResourceLookup.h"
 #include "StringManager.h"
@@ -133,5 +135,44 @@ TEST_F(GameDataTest, EveryLevelFileReads) {
       CaughtException e(raw);
       ADD_FAILURE() << "level " << level << " raised 0x" << std::hex << e->code;
     }
+  }
+}
+
+TEST_F(GameDataTest, EveryResolutionLoadsItsImageSetsAndFonts) {
+  struct ImageSet {
+    const char* name;
+    int32_t animations;
+  };
+  const ImageSet sets[] = {{"img/Game", 81}, {"img/Menu", 20}};
+  const char* fonts[] = {"menu", "menu_red", "game", "score"};
+  for (const std::string& resolution : manifest_.resolutions) {
+    DCountedPtr<StringManager> file = new StringManager();
+    file->load(text("/" + resolution + ".dat"), StringManager::kByteLines);
+    DStringArrayPtr folders = StringManager::split(file->getString(text("PATH")), u';');
+    DStringArrayPtr paths = new DStringArray(folders->length());
+    for (int32_t i = 0; i < folders->length(); ++i) {
+      paths->set(i, text(narrow(folders->get(i)) + "/"));
+    }
+    ResourceLookup::searchPaths = paths;
+    for (const ImageSet& set : sets) {
+      DCountedPtr<gamelib::ImageManager> images = new gamelib::ImageManager();
+      try {
+        images->load(text(set.name));
+        EXPECT_GE(images->getAnimations()->length(), set.animations)
+            << resolution << " " << set.name;
+        EXPECT_FALSE(images->getAtlas().isNull()) << resolution << " " << set.name;
+      } catch (DExceptionBase* raw) {
+        CaughtException e(raw);
+        ADD_FAILURE() << resolution << " " << set.name << " raised 0x" << std::hex << e->code;
+      }
+    }
+    for (const char* name : fonts) {
+      DCountedPtr<gamelib::ImageFont> font = new gamelib::ImageFont();
+      font->load(text(name), 0);
+      EXPECT_GE(font->getPartCount(), 1) << resolution << " " << name;
+      EXPECT_GT(font->getHeight(), 0) << resolution << " " << name;
+      EXPECT_GT(font->stringWidth(text("0123456789")), 0) << resolution << " " << name;
+    }
+    ResourceLookup::searchPaths = nullptr;
   }
 }
