@@ -1,27 +1,29 @@
 #include "win/host/HostSound.h"
 
+#include "common/microedition/media/SoundOutput.h"
+
 namespace zan::host {
 
-namespace {
-
-bool started = false;
-
-}  // namespace
+using zan::microedition::media::SoundOutput;
 
 void HostSound::start() {
-  started = true;
+  SoundOutput::start();
 }
 
 bool HostSound::isStarted() {
-  return started;
+  return SoundOutput::isStarted();
 }
 
-void HostSound::pause() {}
+void HostSound::pause() {
+  SoundOutput::pause();
+}
 
-void HostSound::resume() {}
+void HostSound::resume() {
+  SoundOutput::resume();
+}
 
 void HostSound::close() {
-  started = false;
+  SoundOutput::close();
 }
 
 }  // namespace zan::host
