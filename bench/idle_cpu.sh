@@ -3,14 +3,15 @@
 # start-up (the logo splash and the game's own start) is over, then reports the processor time
 # it used over the next 10 s as CPU seconds per wall second. The target is below 0.03.
 #
-#   bench/idle_cpu.sh [path to sunnybeads]   (default: build/release/sunnybeads, built if missing)
+#   bench/idle_cpu.sh [path to sunnybeads]   (default: build/release/sunnybeads, built first)
 #
 # Runs headless with SDL's dummy drivers unless SDL_VIDEODRIVER / SDL_AUDIODRIVER say otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-build/release/sunnybeads}
-if [ ! -x "$program" ]; then
+program=${1:-}
+if [ -z "$program" ]; then
+  program=build/release/sunnybeads
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUNNYBEADS_TESTS=OFF \
     -DSUNNYBEADS_BENCH=OFF >/dev/null
   cmake --build build/release -j"$(nproc)" >/dev/null
