@@ -1,7 +1,33 @@
-// The sunnybeads program. The host that runs the game is not built yet.
-#include <cstdio>
+// The sunnybeads program: the device's WinMain on the desktop. The command line is handed on as
+// the device passes it, the words after the program's name joined by blanks. The host learns
+// here how to make the application, since it cannot name the game library above it.
+#include <string>
 
-int main() {
-  std::puts("SunnyBeads: the framework is built; the game cannot start yet.");
-  return 0;
+#include "GameLib.h"
+#include "win/host/ApplicationFactory.h"
+#include "win/host/WinMain.h"
+#include "wince/Utf8.h"
+#include "wince/Window.h"
+
+namespace {
+
+zan::microedition::midlet::DMIDletPtr makeApplication() {
+  return gamelib::GameLib::createInstance();
+}
+
+std::u16string commandLineOf(int argc, char** argv) {
+  std::u16string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line.push_back(u' ');
+    line += wince::fromUtf8(argv[i]);
+  }
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zan::host::ApplicationFactory::install(makeApplication);
+  std::u16string commandLine = commandLineOf(argc, argv);
+  return zan::host::WinMain(nullptr, nullptr, commandLine.data(), SW_SHOW);
 }

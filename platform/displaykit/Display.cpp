@@ -6,6 +6,7 @@
 #include "displaykit/DisplayKit.h"
 #include "displaykit/FrameDump.h"
 #include "displaykit/WindowPresenter.h"
+#include "wince/Window.h"
 #include "wince/WindowHandle.h"
 
 namespace displaykit {
@@ -17,7 +18,9 @@ constexpr int32_t kNoScene = 0;
 constexpr const char* kHeadlessDriver = "dummy";
 
 // The window's presenter, or null when there is nothing to show into: no SDL window behind the
-// handle, SDL's dummy video driver, or a window that cannot render.
+// handle, SDL's dummy video driver, or a window that cannot render. The emulated screen is the
+// window's client area in device pixels (the window stand-in has already enlarged the window
+// by its scale); the back buffer, which may be smaller, sits at the screen's origin.
 std::unique_ptr<WindowPresenter> PresenterFor(HWND window, const Surface& backBuffer) {
   SDL_Window* sdlWindow = wince::sdlWindowOf(window);
   if (sdlWindow == nullptr) {
@@ -27,7 +30,14 @@ std::unique_ptr<WindowPresenter> PresenterFor(HWND window, const Surface& backBu
   if (driver != nullptr && std::strcmp(driver, kHeadlessDriver) == 0) {
     return nullptr;
   }
-  return WindowPresenter::Attach(sdlWindow, backBuffer.width, backBuffer.height);
+  RECT client{0, 0, 0, 0};
+  if (GetClientRect(window, &client) == FALSE || client.right <= client.left ||
+      client.bottom <= client.top) {
+    return WindowPresenter::Attach(sdlWindow, backBuffer.width, backBuffer.height);
+  }
+  return WindowPresenter::AttachToHostWindow(window, sdlWindow, client.right - client.left,
+                                             client.bottom - client.top, backBuffer.width,
+                                             backBuffer.height);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "wince/WindowPicture.h"
+
 namespace displaykit {
 
 namespace {
@@ -67,24 +69,51 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Attach(SDL_Window* window, int
         WholeScaleToFit(presenter->screenWidth_, presenter->screenHeight_, desktop.w, desktop.h);
     SDL_SetWindowSize(window, presenter->screenWidth_ * scale, presenter->screenHeight_ * scale);
   }
-  presenter->renderer_ = SDL_GetRenderer(window);
-  if (presenter->renderer_ == nullptr) {
-    presenter->ownRenderer_.reset(SDL_CreateRenderer(window, -1, 0));
-    presenter->renderer_ = presenter->ownRenderer_.get();
-  }
-  if (presenter->renderer_ == nullptr) {
+  if (!presenter->MakeTexture(bufferWidth, bufferHeight)) {
     return nullptr;
   }
-  presenter->texture_.reset(SDL_CreateTexture(presenter->renderer_, SDL_PIXELFORMAT_RGB565,
-                                              SDL_TEXTUREACCESS_STREAMING, bufferWidth,
-                                              bufferHeight));
-  if (!presenter->texture_) {
-    return nullptr;
-  }
-  SDL_SetTextureScaleMode(presenter->texture_.get(), SDL_ScaleModeNearest);
   presenter->UpdatePresentation();
   g_newest = presenter.get();
   return presenter;
+}
+
+std::unique_ptr<WindowPresenter> WindowPresenter::AttachToHostWindow(HWND host, SDL_Window* window,
+                                                                     int32_t screenWidth,
+                                                                     int32_t screenHeight,
+                                                                     int32_t bufferWidth,
+                                                                     int32_t bufferHeight) {
+  if (window == nullptr || screenWidth < 1 || screenHeight < 1) {
+    return nullptr;
+  }
+  std::unique_ptr<WindowPresenter> presenter(new WindowPresenter);
+  presenter->window_ = window;
+  presenter->host_ = host;
+  presenter->screenWidth_ = screenWidth;
+  presenter->screenHeight_ = screenHeight;
+  if (!presenter->MakeTexture(bufferWidth, bufferHeight)) {
+    return nullptr;
+  }
+  presenter->UpdatePresentation();
+  g_newest = presenter.get();
+  return presenter;
+}
+
+bool WindowPresenter::MakeTexture(int32_t bufferWidth, int32_t bufferHeight) {
+  renderer_ = SDL_GetRenderer(window_);
+  if (renderer_ == nullptr) {
+    ownRenderer_.reset(SDL_CreateRenderer(window_, -1, 0));
+    renderer_ = ownRenderer_.get();
+  }
+  if (renderer_ == nullptr) {
+    return false;
+  }
+  texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                   bufferWidth, bufferHeight));
+  if (!texture_) {
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  return true;
 }
 
 WindowPresenter::~WindowPresenter() {
@@ -113,7 +142,20 @@ void WindowPresenter::UpdatePresentation() {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  presentation_ = Presentation{WholeScaleToFit(screenWidth_, screenHeight_, width, height), 0, 0};
+  const Presentation updated{WholeScaleToFit(screenWidth_, screenHeight_, width, height), 0, 0};
+  const bool changed = updated.scale != presentation_.scale ||
+                       updated.offsetX != presentation_.offsetX ||
+                       updated.offsetY != presentation_.offsetY;
+  presentation_ = updated;
+  if (host_ != nullptr && (changed || !pictureTold_)) {
+    wince::PictureGeometry picture;
+    picture.scale = presentation_.scale;
+    picture.offsetX = presentation_.offsetX;
+    picture.offsetY = presentation_.offsetY;
+    picture.width = screenWidth_;
+    picture.height = screenHeight_;
+    pictureTold_ = wince::setWindowPicture(host_, picture);
+  }
 }
 
 Presentation CurrentPresentation() {

@@ -25,6 +25,15 @@ class WindowPresenter {
   // renderer or texture can be made. The newest presenter sets CurrentPresentation().
   static std::unique_ptr<WindowPresenter> Attach(SDL_Window* window, int32_t bufferWidth,
                                                  int32_t bufferHeight);
+  // For a window of the window stand-in, which already shows the screen (screenWidth x
+  // screenHeight device pixels) enlarged: the scale is taken from the window as it is, and the
+  // stand-in is told where the picture sits (setWindowPicture), now and whenever the scale
+  // changes, so its stylus mapping matches what is shown.
+  static std::unique_ptr<WindowPresenter> AttachToHostWindow(HWND host, SDL_Window* window,
+                                                             int32_t screenWidth,
+                                                             int32_t screenHeight,
+                                                             int32_t bufferWidth,
+                                                             int32_t bufferHeight);
   ~WindowPresenter();
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
@@ -42,9 +51,13 @@ class WindowPresenter {
   };
 
   WindowPresenter() = default;
+  // The renderer and texture; false when either cannot be made.
+  bool MakeTexture(int32_t bufferWidth, int32_t bufferHeight);
   void UpdatePresentation();
 
-  SDL_Window* window_ = nullptr;                                // the window stand-in's
+  SDL_Window* window_ = nullptr;  // the window stand-in's
+  HWND host_ = nullptr;           // told of the picture geometry when set
+  bool pictureTold_ = false;
   std::unique_ptr<SDL_Renderer, RendererDeleter> ownRenderer_;  // null when borrowed
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;

@@ -1,0 +1,40 @@
+#include "win/host/WinMain.h"
+
+#include "win/host/AygShell.h"
+#include "win/host/CGameEngine.h"
+#include "win/host/CommandLine.h"
+#include "win/host/MessageText.h"
+#include "win/lang/DExceptionBase.h"
+#include "wince/Utf8.h"
+#include "wince/WindowMetrics.h"
+
+namespace zan::host {
+
+using namespace zan::lang;
+
+int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  AygShell::load();
+  const DisplaySize screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const DisplaySize size = CommandLine::displaySize(wince::wideView(commandLine), screen);
+  runGameEngine(instance, size.width, size.height);
+  AygShell::unload();
+  return 0;
+}
+
+void runGameEngine(HINSTANCE instance, int32_t width, int32_t height) {
+  CGameEngine* engine = new CGameEngine;
+  try {
+    engine->Run(instance, width, height);
+  } catch (DExceptionBase* raw) {
+    CaughtException caught(raw);
+    MessageText::showError(
+        MessageText::runException(caught->code, exceptionName(caught->code), caught->message));
+    return;
+  } catch (...) {
+    MessageText::showError(MessageText::kRunUnknown);
+    return;
+  }
+  delete engine;
+}
+
+}  // namespace zan::host
