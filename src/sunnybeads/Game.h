@@ -98,7 +98,6 @@ class Game : public zan::lang::DObject {
   zan::lang::DbyteArrayPtr savedGameRecord();
   bool restoreSavedGame(zan::lang::DbyteArrayPtr record);
   HiscoreTablePtr progressTable, arcadeTable;
-  gamelib::SoundManagerPtr soundManager;
 
  private:
   // The stored fields and cells over the level just started, then new seeds for its next pieces.
@@ -141,6 +140,7 @@ class Game : public zan::lang::DObject {
   int32_t gameState = 4, previousGameState = 4;
   int32_t levelCount = 0, highestLevel = 0;
   uint8_t cursorShown = 1;
+  gamelib::SoundManagerPtr soundManager;
 
  private:
   void installLevel(const LevelFile& file);
