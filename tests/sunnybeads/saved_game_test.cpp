@@ -16,6 +16,7 @@
 #include "win/lang/DSystem.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
+#include "wince/Clock.h"
 #include "wince/Registry.h"
 
 using namespace sunnybeads;
@@ -421,3 +422,81 @@ TEST_F(SavedGameTest, ASaveInterruptedBeforeItLandsKeepsThePreviousSave) {
   ASSERT_TRUE(game->loadGame());
   EXPECT_EQ(game->points, 1234);
 }
+
+// Continuing needs the state machine; these tests come with it.
+#if __has_include("GameState.h")
+
+TEST_F(SavedGameTest, EachSavedStateContinuesAsTheStateMachineResumes) {
+  struct Case {
+    const char* what;
+    int32_t savedState;
+    const char* board;
+    int32_t resumedState;
+  };
+  const Case cases[] = {
+      {"idle", 0, "#RG.#/.sB.Y/R.YG./#BB.#", 0},
+      {"spawn, finished by the pause", 1, "#RG.#/.sB.Y/R.YG./#BB.#", 0},
+      {"removal whose marks were lost", 2, "#RG.#/RRRRR/..YG./#BB.#", 2},
+      {"move, landed by the pause", 3, "#RG.#/.sB.Y/R.YG./#BB.#", 1},
+  };
+  for (const Case& c : cases) {
+    restart(kFirstRunSeed);
+    playSomeOfLevelOne(c.savedState);
+    paintBoard(*game, c.board);
+    game->saveGame();
+    const std::string saved = withoutSeeds(sunnybeads::test::marksOf(*game));
+
+    restart(kSecondRunSeed);
+    wince::useManualClock(777000);
+    ASSERT_TRUE(game->loadGame()) << c.what;
+    game->resumeAfterLoad();
+    EXPECT_EQ(game->gameState, c.resumedState) << c.what;
+    EXPECT_EQ(game->timeBase, 777000) << c.what;
+    EXPECT_EQ(game->level, 1);
+    if (c.resumedState == 2) {
+      EXPECT_GT(game->points, 1234) << "the figure is found and scored again";
+      EXPECT_EQ(sunnybeads::test::countCells(*game, CellType::kPiece, CellState::kDisappearing), 5);
+    } else if (c.resumedState == 1) {
+      EXPECT_EQ(sunnybeads::test::countCells(*game, CellType::kPiece, CellState::kAppearing),
+                game->piecesPerTurn)
+          << "the seeds drawn on load grow";
+    } else {
+      EXPECT_EQ(game->points, 1234);
+      EXPECT_EQ(withoutSeeds(sunnybeads::test::marksOf(*game)), saved) << c.what;
+    }
+  }
+  wince::useRealClock();
+}
+
+TEST_F(SavedGameTest, APauseDuringAMoveLandsThePieceAndTheSaveContinuesWithASpawn) {
+  playSomeOfLevelOne(0);
+  paintBoard(*game, "#RG.#/...BY/R.YG./#BB.#");
+  // The piece at (4, 1) is on its way to (1, 2): its cell was emptied and kept the colour.
+  game->selectedX = 4;
+  game->selectedY = 1;
+  game->targetX = 1;
+  game->targetY = 2;
+  game->cellAt(4, 1)->setType(CellType::kEmpty);
+  game->gameState = 3;
+  game->screenMode = Game::ScreenMode::kGame;
+  game->pauseGame(false);
+  ASSERT_TRUE(game->hasSavedGame());
+
+  restart(kSecondRunSeed);
+  ASSERT_TRUE(game->loadGame());
+  EXPECT_EQ(game->gameState, 3);
+  EXPECT_EQ(withoutSeeds(sunnybeads::test::marksOf(*game)), "#RG.#/...B./RYYG./#BB.#");
+  EXPECT_EQ(game->selectedX, Game::kNone);
+  game->resumeAfterLoad();
+  EXPECT_EQ(game->gameState, 1);
+}
+
+TEST_F(SavedGameTest, GameOverDeletesTheSave) {
+  playSomeOfLevelOne(0);
+  game->saveGame();
+  ASSERT_TRUE(game->hasSavedGame());
+  game->setState(4);
+  EXPECT_FALSE(game->hasSavedGame());
+}
+
+#endif
