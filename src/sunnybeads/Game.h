@@ -11,10 +11,14 @@
 #include "CellArray.h"
 #include "CellArray2d.h"
 #include "Game.ptr"
+#include "GameSaveRecord.h"
+#include "HiscoreTable.h"
 #include "LevelFile.h"
 #include "PathNode.h"
+#include "SoundManager.h"
 #include "common/util/DRandom.h"
 #include "win/lang/DObject.h"
+#include "win/lang/DbyteArray.h"
 #include "win/lang/DintArray.h"
 
 namespace sunnybeads {
@@ -71,6 +75,36 @@ class Game : public zan::lang::DObject {
   void expandPathNode(PathNode& node);
   int32_t findPathNode(int32_t x, int32_t y);
 
+  // Kept between runs: the settings ("cfg"), the progress game in play ("gsv"), the chosen
+  // language ("/langid") and the high-score tables. No load or save reports a failure: each one
+  // absorbs the whole framework exception family, and what could not be read keeps its value.
+  static constexpr int32_t kDefaultSoundVolume = 30;
+  static constexpr int32_t kDefaultMusicVolume = 20;
+  static constexpr int32_t kNoLanguageId = -1;
+  void saveSettings();
+  void loadSettings();
+  bool hasSavedGame();
+  // Only a progress game that can still be played on is written.
+  void saveGame();
+  // Restores the saved progress game; a stored record that does not fit its level is deleted
+  // and answers false with the game untouched, as if nothing had been stored.
+  bool loadGame();
+  void deleteSavedGame();
+  // Replaces "/langid" as a whole: a failed write keeps the previous choice.
+  void saveLanguageId(int32_t index);
+  int32_t loadLanguageId();
+  // The saved-game record of the current game, and its restoring (the part of loadGame after
+  // the store was read).
+  zan::lang::DbyteArrayPtr savedGameRecord();
+  bool restoreSavedGame(zan::lang::DbyteArrayPtr record);
+  HiscoreTablePtr progressTable, arcadeTable;
+
+ private:
+  // The stored fields and cells over the level just started, then new seeds for its next pieces.
+  void installSavedFields(const GameSaveRecord& record);
+  void redrawSeeds();
+
+ public:
   // The board cell, or null off the board. Not counted.
   Cell* cellAt(int32_t x, int32_t y) const;
   bool isOnBoard(int32_t x, int32_t y) const;
@@ -101,6 +135,12 @@ class Game : public zan::lang::DObject {
   std::unique_ptr<PathNode[]> pathNodes;
   int32_t pathNodeCount = -1, pathNodeCapacity = -1, pathFoundNode = kNone;
   zan::lang::DintArrayPtr path;
+
+  // Until the state machine brings them: the fields the saved game and the settings read.
+  int32_t gameState = 4, previousGameState = 4;
+  int32_t levelCount = 0, highestLevel = 0;
+  uint8_t cursorShown = 1;
+  gamelib::SoundManagerPtr soundManager;
 
  private:
   void installLevel(const LevelFile& file);
