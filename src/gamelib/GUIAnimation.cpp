@@ -1,0 +1,165 @@
+#include "GUIAnimation.h"
+
+#include <utility>
+
+#include "GUIEngine.h"
+#include "win/lang/DExceptionBase.h"
+
+namespace gamelib {
+
+using zan::microedition::lcdui::DGraphics;
+using zan::microedition::lcdui::DGraphicsPtr;
+using zan::microedition::lcdui::DImagePtr;
+
+GUIAnimation::GUIAnimation(GUIImageSetPtr imageSet, int32_t animationIndex, bool loop)
+    : kind_(kImageSet),
+      imageSet_(std::move(imageSet)),
+      animationIndex_(animationIndex),
+      loop_(loop ? 1 : 0) {}
+
+GUIAnimation::GUIAnimation(int32_t fillColor, int32_t borderColor)
+    : kind_(kColorBox), fillColor_(fillColor), borderColor_(borderColor) {}
+
+GUIAnimation::GUIAnimation(DImagePtr image) : kind_(kImage), image_(std::move(image)) {}
+
+void GUIAnimation::setFrame(int32_t frame) {
+  if (kind_ == kImageSet) frame_ = frame;
+}
+
+void GUIAnimation::setFinished(bool finished) {
+  if (kind_ == kImageSet) finished_ = finished ? 1 : 0;
+}
+
+bool GUIAnimation::isFinished() const {
+  return kind_ != kImageSet || finished_ != 0;
+}
+
+void GUIAnimation::setBoxSize(int32_t width, int32_t height) {
+  width_ = width;
+  height_ = height;
+}
+
+GUIRect GUIAnimation::getRect(int32_t tagId) {
+  GUIRect rect;
+  if (kind_ != kImageSet) return rect;
+  checkAnimationIndex();
+  if (!imageSet().findTag(animationIndex_, tagId, frame_, rect)) return GUIRect{};
+  return rect;
+}
+
+int32_t GUIAnimation::draw(DGraphicsPtr graphics, int32_t x, int32_t y, int32_t conditionMask,
+                           uint8_t mirror) {
+  switch (kind_) {
+    case kImageSet: {
+      checkAnimationIndex();
+      const int32_t next = imageSet().drawAnimation(std::move(graphics), animationIndex_, x, y,
+                                                    frame_, conditionMask, mirror);
+      finished_ = (loop_ == 0 && next == 0) ? 1 : 0;
+      return next;
+    }
+    case kColorBox:
+      return drawColorBox(*graphics, x, y);
+    case kImage:
+      if (image_) graphics->drawImage(image_, x, y, DGraphics::kTop | DGraphics::kLeft);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void GUIAnimation::drawAndAdvance(DGraphicsPtr graphics, int32_t x, int32_t y,
+                                  int32_t conditionMask, uint8_t mirror) {
+  const int32_t next = draw(std::move(graphics), x, y, conditionMask, mirror);
+  if (kind_ != kImageSet) return;
+  if (next != 0 || loop_ != 0) frame_ = next;
+}
+
+GUIPoint GUIAnimation::getSize() {
+  switch (kind_) {
+    case kImageSet:
+      checkAnimationIndex();
+      return imageSet().boxSize(animationIndex_);
+    case kImage:
+      return image_ ? GUIPoint{image_->getWidth(), image_->getHeight()} : GUIPoint{};
+    default:
+      return {};
+  }
+}
+
+GUIPoint GUIAnimation::getExtent() {
+  switch (kind_) {
+    case kImageSet:
+      checkAnimationIndex();
+      return imageSet().extent(animationIndex_);
+    case kImage:
+      return image_ ? GUIPoint{image_->getWidth(), image_->getHeight()} : GUIPoint{};
+    default:
+      return {};
+  }
+}
+
+void GUIAnimation::fillRect(DGraphicsPtr graphics, int32_t x, int32_t y, int32_t width,
+                            int32_t height) {
+  if (!graphics) return;
+  const GUIRect savedClip = GUIEngine::getClip(graphics);
+  GUIEngine::clipRect(graphics, x, y, width, height);
+  if (kind_ == kColorBox) {
+    const int32_t ownWidth = width_;
+    const int32_t ownHeight = height_;
+    setBoxSize(width, height);
+    draw(graphics, x, y, 0, 0);
+    setBoxSize(ownWidth, ownHeight);
+  } else {
+    const int32_t lastNext = drawTiles(graphics, {x, y, width, height});
+    if (kind_ == kImageSet) advanceAfterTiling(lastNext);
+  }
+  GUIEngine::setClip(graphics, savedClip.x, savedClip.y, savedClip.width, savedClip.height);
+}
+
+GUIImageSet& GUIAnimation::imageSet() const {
+  return *imageSet_;
+}
+
+void GUIAnimation::checkAnimationIndex() const {
+  if (animationIndex_ < 0 || animationIndex_ >= imageSet().animationCount()) {
+    zan::lang::throwException(zan::lang::kArrayIndexOutOfBoundsException);
+  }
+}
+
+int32_t GUIAnimation::drawColorBox(DGraphics& graphics, int32_t x, int32_t y) {
+  if (width_ <= 0 || height_ <= 0) return 0;
+  const int32_t savedColor = graphics.getColor();
+  // The graphics cover one pixel more than asked in each direction.
+  if (fillColor_ != kNoColor) {
+    graphics.setColor(fillColor_);
+    graphics.fillRect(x, y, width_ - 1, height_ - 1);
+  }
+  if (borderColor_ != kNoColor) {
+    graphics.setColor(borderColor_);
+    graphics.drawRect(x, y, width_ - 1, height_ - 1);
+  }
+  graphics.setColor(savedColor);
+  return 0;
+}
+
+int32_t GUIAnimation::drawTiles(const DGraphicsPtr& graphics, GUIRect area) {
+  const GUIPoint tile = getSize();
+  if (tile.x <= 0 || tile.y <= 0) return 0;
+  int32_t lastNext = 0;
+  for (int32_t tileY = area.y; tileY < area.y + area.height; tileY += tile.y) {
+    for (int32_t tileX = area.x; tileX < area.x + area.width; tileX += tile.x) {
+      lastNext = draw(graphics, tileX, tileY, 0, 0);
+    }
+  }
+  return lastNext;
+}
+
+void GUIAnimation::advanceAfterTiling(int32_t lastNext) {
+  if (lastNext != 0) {
+    frame_ = lastNext;
+  } else if (loop_ != 0) {
+    frame_ = 0;
+  }
+}
+
+}  // namespace gamelib
