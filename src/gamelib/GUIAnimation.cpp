@@ -11,7 +11,7 @@ using zan::microedition::lcdui::DGraphics;
 using zan::microedition::lcdui::DGraphicsPtr;
 using zan::microedition::lcdui::DImagePtr;
 
-GUIAnimation::GUIAnimation(GUIImageSetPtr imageSet, int32_t animationIndex, bool loop)
+GUIAnimation::GUIAnimation(ImageManagerPtr imageSet, int32_t animationIndex, bool loop)
     : kind_(kImageSet),
       imageSet_(std::move(imageSet)),
       animationIndex_(animationIndex),
@@ -39,11 +39,18 @@ void GUIAnimation::setBoxSize(int32_t width, int32_t height) {
   height_ = height;
 }
 
+AnimationPtr GUIAnimation::getAnimation() const {
+  return kind_ == kImageSet ? animationAtIndex() : AnimationPtr();
+}
+
 GUIRect GUIAnimation::getRect(int32_t tagId) {
   GUIRect rect;
   if (kind_ != kImageSet) return rect;
-  checkAnimationIndex();
-  if (!imageSet().findTag(animationIndex_, tagId, frame_, rect)) return GUIRect{};
+  AnimationPtr animation = animationAtIndex();
+  if (!animation ||
+      animation->findRecord(tagId, frame_, rect.x, rect.y, rect.width, rect.height) == 0) {
+    return GUIRect{};
+  }
   return rect;
 }
 
@@ -51,8 +58,8 @@ int32_t GUIAnimation::draw(DGraphicsPtr graphics, int32_t x, int32_t y, int32_t 
                            uint8_t mirror) {
   switch (kind_) {
     case kImageSet: {
-      checkAnimationIndex();
-      const int32_t next = imageSet().drawAnimation(std::move(graphics), animationIndex_, x, y,
+      animationAtIndex();
+      const int32_t next = imageSet_->drawAnimation(std::move(graphics), animationIndex_, x, y,
                                                     frame_, conditionMask, mirror);
       finished_ = (loop_ == 0 && next == 0) ? 1 : 0;
       return next;
@@ -76,9 +83,10 @@ void GUIAnimation::drawAndAdvance(DGraphicsPtr graphics, int32_t x, int32_t y,
 
 GUIPoint GUIAnimation::getSize() {
   switch (kind_) {
-    case kImageSet:
-      checkAnimationIndex();
-      return imageSet().boxSize(animationIndex_);
+    case kImageSet: {
+      AnimationPtr animation = animationAtIndex();
+      return animation ? GUIPoint{animation->getWidth(), animation->getHeight()} : GUIPoint{};
+    }
     case kImage:
       return image_ ? GUIPoint{image_->getWidth(), image_->getHeight()} : GUIPoint{};
     default:
@@ -88,9 +96,10 @@ GUIPoint GUIAnimation::getSize() {
 
 GUIPoint GUIAnimation::getExtent() {
   switch (kind_) {
-    case kImageSet:
-      checkAnimationIndex();
-      return imageSet().extent(animationIndex_);
+    case kImageSet: {
+      AnimationPtr animation = animationAtIndex();
+      return animation ? GUIPoint{animation->getRight(), animation->getBottom()} : GUIPoint{};
+    }
     case kImage:
       return image_ ? GUIPoint{image_->getWidth(), image_->getHeight()} : GUIPoint{};
     default:
@@ -116,14 +125,12 @@ void GUIAnimation::fillRect(DGraphicsPtr graphics, int32_t x, int32_t y, int32_t
   GUIEngine::setClip(graphics, savedClip.x, savedClip.y, savedClip.width, savedClip.height);
 }
 
-GUIImageSet& GUIAnimation::imageSet() const {
-  return *imageSet_;
-}
-
-void GUIAnimation::checkAnimationIndex() const {
-  if (animationIndex_ < 0 || animationIndex_ >= imageSet().animationCount()) {
+AnimationPtr GUIAnimation::animationAtIndex() const {
+  AnimationArrayPtr table = imageSet_->getAnimations();
+  if (!table || animationIndex_ < 0 || animationIndex_ >= table->length()) {
     zan::lang::throwException(zan::lang::kArrayIndexOutOfBoundsException);
   }
+  return table->get(animationIndex_);
 }
 
 int32_t GUIAnimation::drawColorBox(DGraphics& graphics, int32_t x, int32_t y) {

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
+#include "Animation.h"
 #include "GUIAnimation.ptr"
-#include "GUIImageSet.h"
 #include "GUIRect.h"
+#include "ImageManager.h"
 #include "win/lang/DObject.h"
 #include "win/microedition/lcdui/DGraphics.h"
 #include "win/microedition/lcdui/DImage.h"
@@ -24,7 +25,7 @@ class GUIAnimation : public zan::lang::DObject {
   // A colour that is not drawn.
   static constexpr int32_t kNoColor = -1;
 
-  GUIAnimation(GUIImageSetPtr imageSet, int32_t animationIndex, bool loop);
+  GUIAnimation(ImageManagerPtr imageSet, int32_t animationIndex, bool loop);
   GUIAnimation(int32_t fillColor, int32_t borderColor);
   explicit GUIAnimation(zan::microedition::lcdui::DImagePtr image);
   const char* getClassName() const override { return "GUIAnimation"; }
@@ -40,6 +41,8 @@ class GUIAnimation : public zan::lang::DObject {
   // The colour box's own size, used by draw (fillRect stretches it).
   void setBoxSize(int32_t width, int32_t height);
 
+  // The image-set animation drawn (null for the other kinds).
+  AnimationPtr getAnimation() const;
   // The tag's rectangle in the current frame; (0, 0, 0, 0) when there is none or for the
   // kinds without frames. An image set without the index raises
   // ArrayIndexOutOfBoundsException; a missing image set NullPointerException.
@@ -63,15 +66,16 @@ class GUIAnimation : public zan::lang::DObject {
                 int32_t width, int32_t height);
 
  private:
-  GUIImageSet& imageSet() const;
-  void checkAnimationIndex() const;
+  // The animation at the index of the image set; raises ArrayIndexOutOfBoundsException outside
+  // the table and NullPointerException without an image set. Null for an empty slot.
+  AnimationPtr animationAtIndex() const;
   int32_t drawColorBox(zan::microedition::lcdui::DGraphics& graphics, int32_t x, int32_t y);
   // Draws the tiles and answers the last tile's next frame, or 0 when none was drawn.
   int32_t drawTiles(const zan::microedition::lcdui::DGraphicsPtr& graphics, GUIRect area);
   void advanceAfterTiling(int32_t lastNext);
 
   int32_t kind_;
-  GUIImageSetPtr imageSet_;
+  ImageManagerPtr imageSet_;
   zan::microedition::lcdui::DImagePtr image_;
   int32_t fillColor_ = kNoColor;
   int32_t borderColor_ = kNoColor;

@@ -5,10 +5,10 @@
 
 #include "GUIActionType.h"
 #include "GUIEventCode.h"
-#include "GUIInput.h"
-#include "GUIScreen.h"
 #include "GUIWidget.h"
 #include "GUIWidgetArray.h"
+#include "InputState.h"
+#include "ScreenCanvas.h"
 #include "WidgetState.h"
 #include "win/microedition/midlet/DMIDlet.h"
 
@@ -69,7 +69,7 @@ void GUIEngine::unregisterWidget(GUIWidgetPtr widget) {
 
 void GUIEngine::pushScreen(GUIWidgetPtr screen) {
   if (!screen) return;
-  GUIScreen::resetInput();
+  ScreenCanvas::resetInput();
   screens_->addElement(screen);
   screen->handleEvent(GUIEventCode::kShown, true, nullptr, 0);
   screen->setFocus(true);
@@ -77,7 +77,7 @@ void GUIEngine::pushScreen(GUIWidgetPtr screen) {
 
 void GUIEngine::popScreen() {
   if (screens_->size() == 0) return;
-  GUIScreen::resetInput();
+  ScreenCanvas::resetInput();
   removeTopScreen();
 }
 
@@ -95,7 +95,7 @@ void GUIEngine::closeWidget(GUIWidgetPtr widget) {
 
 void GUIEngine::closeScreens() {
   while (screens_->size() > 0) removeTopScreen();
-  GUIScreen::resetInput();
+  ScreenCanvas::resetInput();
 }
 
 GUIWidgetPtr GUIEngine::topScreen() const {
@@ -142,16 +142,16 @@ void GUIEngine::setPointerWidget(GUIWidgetPtr widget) {
 void GUIEngine::processInput() {
   GUIWidgetPtr top = topScreen();
   if (!top) return;
-  const bool newPress = GUIInput::pointerPressed != 0 && pointerDownLastFrame_ == 0;
+  const bool newPress = InputState::pointerPressed != 0 && pointerDownLastFrame_ == 0;
   captureLock_ = newPress ? 0 : 1;
   const GUIRect screen = screenRect();
   top->process(screen, screen);
   captureLock_ = 1;
   top->processKeys();
-  GUIInput::anyKey = 0;
-  if (GUIInput::pointerPressed == 0) releaseCapture();
+  InputState::anyKey = 0;
+  if (InputState::pointerPressed == 0) releaseCapture();
   if (pointerWidget_) deliverPointerEvents(newPress);
-  pointerDownLastFrame_ = GUIInput::pointerPressed;
+  pointerDownLastFrame_ = InputState::pointerPressed;
 }
 
 void GUIEngine::performAction(GUIActionPtr action) {
@@ -262,7 +262,7 @@ void GUIEngine::paint() {
       break;
     }
   }
-  DGraphicsPtr graphics = GUIScreen::graphics();
+  DGraphicsPtr graphics = ScreenCanvas::screenGraphics;
   for (int32_t i = first; i < screens_->size(); ++i) {
     GUIWidgetPtr each = screenAt(i);
     each->paint(graphics, screen);
@@ -282,7 +282,7 @@ void GUIEngine::shutdown() {
 }
 
 GUIRect GUIEngine::screenRect() {
-  return {0, 0, GUIScreen::width(), GUIScreen::height()};
+  return {0, 0, ScreenCanvas::screenWidth, ScreenCanvas::screenHeight};
 }
 
 GUIRect GUIEngine::getClip(const DGraphicsPtr& graphics) {
@@ -316,16 +316,17 @@ void GUIEngine::releaseCapture() {
 
 void GUIEngine::deliverPointerEvents(bool newPress) {
   GUIWidgetPtr widget = pointerWidget_;
-  if (GUIInput::pointerDragged != 0) {
+  if (InputState::pointerDragged != 0) {
     const GUIPoint client = widget->toScreenRect(widget->getClientRect()).position();
-    DragPayload drag{{GUIInput::previousPointerX - client.x, GUIInput::previousPointerY - client.y,
-                      GUIInput::pointerX - client.x, GUIInput::pointerY - client.y}};
+    DragPayload drag{{InputState::previousPointerX - client.x,
+                      InputState::previousPointerY - client.y, InputState::pointerX - client.x,
+                      InputState::pointerY - client.y}};
     widget->handleEvent(GUIEventCode::kDragged, false, reinterpret_cast<const uint8_t*>(&drag),
                         GUIEventCode::kDragBytes);
     if (!widget->hasState(WidgetState::kDragging)) widget->setState(WidgetState::kDragging, true);
   }
   const GUIPoint corner = widget->toScreen({0, 0});
-  PointPayload point{{GUIInput::pointerX - corner.x, GUIInput::pointerY - corner.y}};
+  PointPayload point{{InputState::pointerX - corner.x, InputState::pointerY - corner.y}};
   const auto* bytes = reinterpret_cast<const uint8_t*>(&point);
   if (newPress) {
     widget->handleEvent(GUIEventCode::kPointerPressed, false, bytes, GUIEventCode::kPointBytes);

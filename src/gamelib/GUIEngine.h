@@ -12,9 +12,9 @@
 
 #include "GUIAction.h"
 #include "GUIEngine.ptr"
-#include "GUIFont.h"
 #include "GUIRect.h"
 #include "GUIWidget.h"
+#include "ImageFont.h"
 #include "SoundManager.h"
 #include "StringManager.h"
 #include "common/util/DHashtable.h"
@@ -68,8 +68,8 @@ class GUIEngine : public zan::lang::DObject {
 
   void setStringManager(StringManagerPtr manager) { stringManager_ = std::move(manager); }
   StringManagerPtr getStringManager() const { return stringManager_; }
-  void setDefaultFont(GUIFontPtr font) { defaultFont_ = std::move(font); }
-  GUIFontPtr getDefaultFont() const { return defaultFont_; }
+  void setDefaultFont(ImageFontPtr font) { defaultFont_ = std::move(font); }
+  ImageFontPtr getDefaultFont() const { return defaultFont_; }
   void setSoundManager(SoundManagerPtr manager) { soundManager_ = std::move(manager); }
   SoundManagerPtr getSoundManager() const { return soundManager_; }
 
@@ -114,7 +114,7 @@ class GUIEngine : public zan::lang::DObject {
   zan::util::DVectorPtr actions_;
   zan::util::DHashtablePtr objects_;
   StringManagerPtr stringManager_;
-  GUIFontPtr defaultFont_;
+  ImageFontPtr defaultFont_;
   SoundManagerPtr soundManager_;
   GUIWidgetPtr pointerWidget_;
   uint8_t pointerDownLastFrame_ = 0;

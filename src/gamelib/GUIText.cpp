@@ -8,6 +8,14 @@
 namespace gamelib {
 
 using zan::lang::DStringPtr;
+
+namespace {
+
+// The bitmap font's anchor bits: none set places the text by its top-left corner.
+constexpr int32_t kTopLeftAnchor = 0;
+
+}  // namespace
+
 using zan::microedition::lcdui::DGraphicsPtr;
 
 void GUIText::setTextKey(DStringPtr key) {
@@ -36,26 +44,26 @@ DStringPtr GUIText::getString() {
 
 int32_t GUIText::getHeight(int32_t /*width*/) {
   validate();
-  GUIFontPtr font = effectiveFont();
+  ImageFontPtr font = effectiveFont();
   if (!text_ || !font) return 0;
   return font->getHeight();
 }
 
 void GUIText::paint(DGraphicsPtr graphics, int32_t x, int32_t y, int32_t width, int32_t height) {
   validate();
-  GUIFontPtr font = effectiveFont();
+  ImageFontPtr font = effectiveFont();
   if (!text_ || !font) return;
   const GUIPoint size{font->stringWidth(text_), font->getHeight()};
   const GUIPoint anchored =
       removeAnchor(applyAnchor({x, y}, {width, height}, anchor), size, anchor);
-  font->drawString(std::move(graphics), text_, anchored.x, anchored.y);
+  font->drawString(std::move(graphics), text_, anchored.x, anchored.y, kTopLeftAnchor);
 }
 
 void GUIText::validate() {
   if (key_ && revision_ != GUIEngine::getInstance()->textRevision) refresh();
 }
 
-GUIFontPtr GUIText::effectiveFont() const {
+ImageFontPtr GUIText::effectiveFont() const {
   return font_ ? font_ : GUIEngine::getInstance()->getDefaultFont();
 }
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "GUIFont.h"
 #include "GUIText.ptr"
+#include "ImageFont.h"
 #include "StringManager.h"
 #include "win/lang/DObject.h"
 #include "win/lang/DString.h"
@@ -29,7 +29,7 @@ class GUIText : public zan::lang::DObject {
   // Sets the text itself; the key is kept.
   void setText(zan::lang::DStringPtr text);
   // A null font means the engine's default font.
-  void setFont(GUIFontPtr font) { font_ = std::move(font); }
+  void setFont(ImageFontPtr font) { font_ = std::move(font); }
   // With a key and a string manager (the text's own, else the engine's), records the engine's
   // revision and fetches the key's string.
   void refresh();
@@ -49,13 +49,13 @@ class GUIText : public zan::lang::DObject {
 
  private:
   void validate();
-  GUIFontPtr effectiveFont() const;
+  ImageFontPtr effectiveFont() const;
 
   int32_t revision_ = kNoRevision;
   zan::lang::DStringPtr key_;
   zan::lang::DStringPtr text_;
   StringManagerPtr stringManager_;
-  GUIFontPtr font_;
+  ImageFontPtr font_;
 };
 
 }  // namespace gamelib

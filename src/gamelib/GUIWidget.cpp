@@ -5,8 +5,8 @@
 
 #include "GUIEngine.h"
 #include "GUIEventCode.h"
-#include "GUIInput.h"
-#include "GUIScreen.h"
+#include "InputState.h"
+#include "ScreenCanvas.h"
 #include "SkinPart.h"
 #include "WidgetState.h"
 #include "win/lang/DExceptionBase.h"
@@ -145,7 +145,7 @@ void GUIWidget::setSize(int32_t width, int32_t height) {
 }
 
 void GUIWidget::setFullScreen() {
-  setBounds(0, 0, GUIScreen::width(), GUIScreen::height());
+  setBounds(0, 0, ScreenCanvas::screenWidth, ScreenCanvas::screenHeight);
 }
 
 void GUIWidget::setClientRect(int32_t x, int32_t y, int32_t width, int32_t height, bool grow) {
@@ -220,8 +220,8 @@ GUIPoint GUIWidget::fromClient(GUIPoint point, bool withScroll) const {
 // ---- frame pass ----
 
 void GUIWidget::hitTest(GUIRect visibleClientArea) {
-  if (!isVisibleNowOrPending() || GUIInput::pointerPressed == 0) return;
-  if (rectContainsPoint(visibleClientArea, {GUIInput::pointerX, GUIInput::pointerY})) {
+  if (!isVisibleNowOrPending() || InputState::pointerPressed == 0) return;
+  if (rectContainsPoint(visibleClientArea, {InputState::pointerX, InputState::pointerY})) {
     GUIEngine::getInstance()->setPointerWidget(self());
   }
 }
@@ -398,7 +398,7 @@ void GUIWidget::checkLayer(int32_t layer) const {
 }
 
 GUIPoint GUIWidget::parentAreaSize() const {
-  if (!parent_) return {GUIScreen::width(), GUIScreen::height()};
+  if (!parent_) return {ScreenCanvas::screenWidth, ScreenCanvas::screenHeight};
   if (layer_ == kContentLayer) return parent_->client_.size();
   return parent_->bounds_.size();
 }

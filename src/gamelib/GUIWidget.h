@@ -15,10 +15,10 @@
 
 #include "GUIAction.h"
 #include "GUIAnimation.h"
-#include "GUIImageSet.h"
 #include "GUIRect.h"
 #include "GUIText.h"
 #include "GUIWidget.ptr"
+#include "ImageManager.h"
 #include "common/util/DHashtable.h"
 #include "common/util/DVector.h"
 #include "common/util/DVectorArray.h"
@@ -152,8 +152,8 @@ class GUIWidget : public zan::lang::DObject {
   void commitState();
   int32_t selectAnimations(bool transition);
   void setAnimation(int32_t part, GUIAnimationPtr animation, uint32_t value, uint32_t mask);
-  GUIAnimationPtr addImageAnimation(int32_t part, GUIImageSetPtr imageSet, int32_t index, bool loop,
-                                    uint32_t value, uint32_t mask);
+  GUIAnimationPtr addImageAnimation(int32_t part, ImageManagerPtr imageSet, int32_t index,
+                                    bool loop, uint32_t value, uint32_t mask);
   GUIAnimationPtr addImage(int32_t part, zan::microedition::lcdui::DImagePtr image, uint32_t value,
                            uint32_t mask);
   GUIAnimationPtr addColorBox(int32_t part, int32_t fillColor, int32_t borderColor, uint32_t value,

@@ -4,9 +4,9 @@
 
 #include "GUIEngine.h"
 #include "GUIEventCode.h"
-#include "GUIInput.h"
-#include "GUIScreen.h"
 #include "GUIWidget.h"
+#include "InputState.h"
+#include "ScreenCanvas.h"
 #include "WidgetState.h"
 #include "win/lang/DSystem.h"
 
@@ -57,18 +57,18 @@ bool GUIWidget::processKeys() {
     const struct {
       uint8_t flag;
       int32_t code;
-    } keys[] = {{GUIInput::up, GUIEventCode::kUp},
-                {GUIInput::down, GUIEventCode::kDown},
-                {GUIInput::left, GUIEventCode::kLeft},
-                {GUIInput::right, GUIEventCode::kRight},
-                {GUIInput::softKey1, GUIEventCode::kSoftKey1},
-                {GUIInput::softKey2, GUIEventCode::kSoftKey2},
-                {GUIInput::fire, GUIEventCode::kFire}};
+    } keys[] = {{InputState::up, GUIEventCode::kUp},
+                {InputState::down, GUIEventCode::kDown},
+                {InputState::left, GUIEventCode::kLeft},
+                {InputState::right, GUIEventCode::kRight},
+                {InputState::softKey1, GUIEventCode::kSoftKey1},
+                {InputState::softKey2, GUIEventCode::kSoftKey2},
+                {InputState::fire, GUIEventCode::kFire}};
     for (const auto& key : keys) {
       if (key.flag != 0) fired = sendKeyEvent(key.code, nullptr, 0, now) || fired;
     }
-    if (GUIInput::anyKey != 0) {
-      const int32_t keyCode = GUIInput::lastKeyCode;
+    if (InputState::anyKey != 0) {
+      const int32_t keyCode = InputState::lastKeyCode;
       fired = sendKeyEvent(GUIEventCode::kKeyTyped, reinterpret_cast<const uint8_t*>(&keyCode),
                            GUIEventCode::kIntBytes, now) ||
               fired;
@@ -245,22 +245,22 @@ void GUIWidget::scrollTo(int32_t x, int32_t y) {
 }
 
 void GUIWidget::scrollUp(int32_t step) {
-  if (step == 0) step = GUIScreen::height() >> kDefaultStepShift;
+  if (step == 0) step = ScreenCanvas::screenHeight >> kDefaultStepShift;
   scrollTargetY_ = std::max(scrollY_, scrollTargetY_) - step;
 }
 
 void GUIWidget::scrollDown(int32_t step) {
-  if (step == 0) step = GUIScreen::height() >> kDefaultStepShift;
+  if (step == 0) step = ScreenCanvas::screenHeight >> kDefaultStepShift;
   scrollTargetY_ = std::min(scrollY_, scrollTargetY_) + step;
 }
 
 void GUIWidget::scrollLeft(int32_t step) {
-  if (step == 0) step = GUIScreen::width() >> kDefaultStepShift;
+  if (step == 0) step = ScreenCanvas::screenWidth >> kDefaultStepShift;
   scrollTargetX_ = std::max(scrollX_, scrollTargetX_) - step;
 }
 
 void GUIWidget::scrollRight(int32_t step) {
-  if (step == 0) step = GUIScreen::width() >> kDefaultStepShift;
+  if (step == 0) step = ScreenCanvas::screenWidth >> kDefaultStepShift;
   scrollTargetX_ = std::min(scrollX_, scrollTargetX_) + step;
 }
 

@@ -149,7 +149,7 @@ void GUIWidget::setAnimation(int32_t part, GUIAnimationPtr animation, uint32_t v
   if (animation) list->addElement(new GUIWidgetAnimation(value, mask, std::move(animation)));
 }
 
-GUIAnimationPtr GUIWidget::addImageAnimation(int32_t part, GUIImageSetPtr imageSet, int32_t index,
+GUIAnimationPtr GUIWidget::addImageAnimation(int32_t part, ImageManagerPtr imageSet, int32_t index,
                                              bool loop, uint32_t value, uint32_t mask) {
   GUIAnimationPtr animation = new GUIAnimation(std::move(imageSet), index, loop);
   setAnimation(part, animation, value, mask);
