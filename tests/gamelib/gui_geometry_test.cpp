@@ -46,8 +46,8 @@ TEST(GUIRectTest, AnchorsTable) {
     int32_t anchor;
     GUIPoint applied;
   } cases[] = {
-      {WidgetAnchor::kTopLeft, {1, 2}},      {WidgetAnchor::kRight, {21, 2}},
-      {WidgetAnchor::kTopCenter, {11, 2}},   {WidgetAnchor::kBottomLeft, {1, 12}},
+      {WidgetAnchor::kTopLeft, {1, 2}},       {WidgetAnchor::kRight, {21, 2}},
+      {WidgetAnchor::kTopCenter, {11, 2}},    {WidgetAnchor::kBottomLeft, {1, 12}},
       {WidgetAnchor::kBottomRight, {21, 12}}, {WidgetAnchor::kRightVCenter, {21, 7}},
       {WidgetAnchor::kCenter, {11, 7}},
   };
@@ -243,7 +243,9 @@ TEST_F(GUIGeometryTest, LayerOutsideRangeRaises) {
   }
 }
 
-int32_t skipPaint(GUIWidgetPtr, zan::microedition::lcdui::DGraphicsPtr) { return 1; }
+int32_t skipPaint(GUIWidgetPtr, zan::microedition::lcdui::DGraphicsPtr) {
+  return 1;
+}
 
 TEST_F(GUIGeometryTest, PaintOverrideSkipsCommitOffScreenStillCommits) {
   GUIWidgetPtr screen = new GUIWidget(1);
