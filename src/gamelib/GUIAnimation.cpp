@@ -144,6 +144,9 @@ int32_t GUIAnimation::drawColorBox(DGraphics& graphics, int32_t x, int32_t y) {
   if (borderColor_ != kNoColor) {
     graphics.setColor(borderColor_);
     graphics.drawRect(x, y, width_ - 1, height_ - 1);
+    // The graphics' outline leaves out its bottom-right pixel; a one-pixel fill (which, unlike
+    // a point, honours the clip) completes the 2(w + h) - 4 pixel border.
+    graphics.fillRect(x + width_ - 1, y + height_ - 1, 0, 0);
   }
   graphics.setColor(savedColor);
   return 0;
