@@ -40,7 +40,9 @@ constexpr int32_t kLinesOffset = 3;
 constexpr int32_t kTapRowsBelowActions = 4;
 constexpr int32_t kNameInset = 3;
 
-bool isValidStoredKey(int32_t code) { return code == CustomControls::kNoKey || code > 0; }
+bool isValidStoredKey(int32_t code) {
+  return code == CustomControls::kNoKey || code > 0;
+}
 
 // Runs `action`, answering false when it raised a framework exception (which is dropped).
 template <typename Action>
@@ -282,8 +284,7 @@ bool CustomControls::selectTappedCell(int32_t x, int32_t y) {
   int32_t row = (y - tableTop_) / rowHeight_;
   if (row >= actionCount_) row = (y - tableTop_ - kLinesOffset) / rowHeight_;
   if (row < 0 || row > lastLine()) return false;
-  int32_t column =
-      keyColumnWidth_ > 0 ? (x - tableLeft_ - nameColumnWidth_) / keyColumnWidth_ : 0;
+  int32_t column = keyColumnWidth_ > 0 ? (x - tableLeft_ - nameColumnWidth_) / keyColumnWidth_ : 0;
   column = std::clamp(column, 0, keysPerAction_ - 1);
   cursorRow_ = row;
   cursorColumn_ = column;
@@ -314,8 +315,8 @@ void CustomControls::paintCursor(const DGraphicsPtr& g, int32_t lineTextWidth) {
     g->fillRect(tableLeft_ + keyColumnWidth_ * cursorColumn_ + nameColumnWidth_ + 1, rowTop + 1,
                 keyColumnWidth_ - 1, rowHeight_ - 2);
   } else {
-    g->fillRect(tableLeft_ + tableWidth_ / 2 - lineTextWidth / 2 - 4, rowTop + 4,
-                lineTextWidth + 6, rowHeight_ - 2);
+    g->fillRect(tableLeft_ + tableWidth_ / 2 - lineTextWidth / 2 - 4, rowTop + 4, lineTextWidth + 6,
+                rowHeight_ - 2);
   }
 }
 

@@ -38,15 +38,19 @@ int32_t storedScreenWidth = kDefaultScreenWidth;
 int32_t storedScreenHeight = kDefaultScreenHeight;
 
 void noCurrentFont(int32_t) {}
-int32_t noHeight(int32_t) { return 0; }
-int32_t noWidth(int32_t, DStringPtr) { return 0; }
+int32_t noHeight(int32_t) {
+  return 0;
+}
+int32_t noWidth(int32_t, DStringPtr) {
+  return 0;
+}
 void noDrawing(int32_t, DGraphicsPtr, DStringPtr, int32_t, int32_t, int32_t) {}
 
 // The canvas's default key table: (key code, game action), in table order.
 constexpr std::array<std::pair<int32_t, int32_t>, 23> kDefaultKeyTable{{
-    {49, 5},    {50, 0},    {51, 6},    {52, 2},    {53, 4},    {54, 3},    {56, 1},   {55, 7},
-    {57, 8},    {10003, 12}, {10004, 11}, {10000, 9}, {10001, 10}, {10002, 4}, {37, 2},   {39, 3},
-    {38, 0},    {40, 1},    {-4, 13},   {13, 4},    {10, 4},    {-2, 14},   {-3, 15},
+    {49, 5}, {50, 0},     {51, 6},     {52, 2},    {53, 4},     {54, 3},    {56, 1},  {55, 7},
+    {57, 8}, {10003, 12}, {10004, 11}, {10000, 9}, {10001, 10}, {10002, 4}, {37, 2},  {39, 3},
+    {38, 0}, {40, 1},     {-4, 13},    {13, 4},    {10, 4},     {-2, 14},   {-3, 15},
 }};
 constexpr int32_t kActionCount = 16;
 
@@ -62,7 +66,8 @@ constexpr std::array<NamedRange, 11> kNamedKeys{{
     {12, 13, {u"Clear", u"Enter"}},
     {16, 20, {u"Shift", u"Ctrl", u"Alt", u"Pause", u"Caps Lock"}},
     {27, 27, {u"Esc"}},
-    {32, 40,
+    {32,
+     40,
      {u"Spacebar", u"Page Up", u"Page Down", u"End", u"Home", u"Left", u"Up", u"Right", u"Down"}},
     {45, 46, {u"Insert", u"Delete"}},
     {91, 93, {u"Win L", u"Win R", u"App"}},
@@ -88,21 +93,25 @@ StringManagerPtr CustomControlsLibrary::stringManager;
 
 CustomControlsLibrary::Input CustomControlsLibrary::input() {
   InputStorage& s = inputStorage;
-  return Input{s.left,     s.right,    s.up,     s.down,           s.fire,
-               s.softKey1, s.softKey2, s.anyKey, s.pointerPressed, s.lastKeyCode,
-               s.pointerX, s.pointerY};
+  return Input{s.left,           s.right,       s.up,       s.down,
+               s.fire,           s.softKey1,    s.softKey2, s.anyKey,
+               s.pointerPressed, s.lastKeyCode, s.pointerX, s.pointerY};
 }
 
 void CustomControlsLibrary::resetInput() {
   Input in = input();
-  for (uint8_t* flag : {&in.left, &in.right, &in.up, &in.down, &in.fire, &in.softKey1,
-                        &in.softKey2, &in.anyKey, &in.pointerPressed}) {
+  for (uint8_t* flag : {&in.left, &in.right, &in.up, &in.down, &in.fire, &in.softKey1, &in.softKey2,
+                        &in.anyKey, &in.pointerPressed}) {
     *flag = 0;
   }
 }
 
-int32_t CustomControlsLibrary::screenWidth() { return storedScreenWidth; }
-int32_t CustomControlsLibrary::screenHeight() { return storedScreenHeight; }
+int32_t CustomControlsLibrary::screenWidth() {
+  return storedScreenWidth;
+}
+int32_t CustomControlsLibrary::screenHeight() {
+  return storedScreenHeight;
+}
 
 void CustomControlsLibrary::setScreenSize(int32_t width, int32_t height) {
   storedScreenWidth = width;

@@ -46,9 +46,15 @@ struct DrawnText {
 std::vector<DrawnText> drawn;
 int32_t currentFont = -1;
 
-void recordCurrent(int32_t index) { currentFont = index; }
-int32_t fixedHeight(int32_t) { return kFontHeight; }
-int32_t fixedWidth(int32_t, DStringPtr text) { return kGlyphWidth * text->length(); }
+void recordCurrent(int32_t index) {
+  currentFont = index;
+}
+int32_t fixedHeight(int32_t) {
+  return kFontHeight;
+}
+int32_t fixedWidth(int32_t, DStringPtr text) {
+  return kGlyphWidth * text->length();
+}
 void recordDrawing(int32_t index, DGraphicsPtr, DStringPtr text, int32_t x, int32_t y,
                    int32_t anchor) {
   EXPECT_EQ(index, CustomControls::kFont);
@@ -241,8 +247,8 @@ TEST_F(CustomControlsTest, OnlyMasksOfOneRunFromBitZeroBuildRows) {
     int32_t mask;
     int32_t rows;
   };
-  for (const Case& c : {Case{0x1FF, 9}, Case{0x1, 1}, Case{0xFFFF, 16}, Case{0, 0},
-                        Case{0x1FD, 0}, Case{0x1FE, 0}, Case{0x1FFFF, 0}, Case{-1, 0}}) {
+  for (const Case& c : {Case{0x1FF, 9}, Case{0x1, 1}, Case{0xFFFF, 16}, Case{0, 0}, Case{0x1FD, 0},
+                        Case{0x1FE, 0}, Case{0x1FFFF, 0}, Case{-1, 0}}) {
     CustomControlsPtr screen = makeScreen(c.mask);
     EXPECT_EQ(screen->getActionCount(), c.rows) << std::hex << c.mask;
     int32_t built = 0;
