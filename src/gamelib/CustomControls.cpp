@@ -337,6 +337,9 @@ void CustomControls::paintGrid(const DGraphicsPtr& g) {
 }
 
 void CustomControls::paintRows(const DGraphicsPtr& g) {
+  // The device font is set on the graphics, but the names and key names are drawn in the bitmap
+  // font: its anchor rules are the ones under which 65 centres a text and 68 centres it
+  // vertically at the left.
   g->setColor(kTextColour);
   g->setFont(deviceFont_);
   for (int32_t row = 0; row < actionCount_; ++row) {

@@ -1,19 +1,14 @@
 // What the key-binding screen (CustomControls) and the on-screen keyboard (VirtualKeyboard) take
-// from the rest of the game library, gathered behind one small seam: the input flags they read
-// and clear, the screen size, the bitmap fonts by registry index, the game's string table, the
-// canvas's key names and default keys, and the frame images.
+// from the rest of the game library, in one place: the input flags they read and clear
+// (InputState, ScreenCanvas::resetInput), the screen size (ScreenCanvas), the bitmap fonts of
+// the registry by index (ImageFont), the game's texts (GameLib::stringManager), the canvas's key
+// names and default keys (DCanvas) and images by resource name (GameLib::loadImage).
 //
-// Today the input flags, the screen size and the string table are stand-in storage here, and the
-// key names and default keys a copy of the canvas's fixed table; once the screen canvas, the
-// input state, the key profiles and the bitmap-font registry are in the library, these calls
-// forward to them (ScreenCanvas::screenWidth, InputState, ScreenCanvas::resetInput,
-// DCanvas::getKeyName, DCanvas::getDefaultKeyCodes, ImageFont::setCurrent and the registry's
-// font, GameLib::stringManager). Tests replace the fonts with their own measuring and drawing.
+// The fonts are a table of calls so that tests can measure and draw with fonts of their own.
 #pragma once
 
 #include <cstdint>
 
-#include "StringManager.h"
 #include "win/lang/DString.h"
 #include "win/lang/DintArray.h"
 #include "win/microedition/lcdui/DGraphics.h"
@@ -55,14 +50,11 @@ class CustomControlsLibrary {
 
   static int32_t screenWidth();
   static int32_t screenHeight();
-  // Sets the stand-in screen size.
-  static void setScreenSize(int32_t width, int32_t height);
 
-  // The registry's fonts; replaceable, the stand-in has no fonts (height 0, width 0, no ink).
+  // The registry's fonts (ImageFont) unless a test replaces them.
   static Fonts fonts;
 
-  // The game's texts; null makes every text its own key.
-  static StringManagerPtr stringManager;
+  // The value of the key in GameLib::stringManager.
   static zan::lang::DStringPtr getString(const char16_t* key);
 
   // The canvas's name of a key code ("KEY " and the number for a code without a name).

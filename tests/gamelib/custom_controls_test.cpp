@@ -6,16 +6,26 @@
 #include <vector>
 
 #include "CustomControlsLibrary.h"
+#include "GameLib.h"
+#include "ScreenCanvas.h"
 #include "StringManager.h"
+#include "displaykit/DisplayKit.h"
 #include "gamelib/support/ArchiveFixture.h"
+#include "win/microedition/lcdui/DCanvas.h"
+#include "win/microedition/lcdui/DDisplay.h"
 #include "win/microedition/lcdui/DImage.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
 #include "wince/Clock.h"
+#include "wince/MessageKeys.h"
 
 using namespace archive_test;
 using namespace gamelib;
 using namespace zan::lang;
+using zan::microedition::lcdui::DCanvas;
+using zan::microedition::lcdui::DCanvasPtr;
+using zan::microedition::lcdui::DDisplay;
+using zan::microedition::lcdui::DDisplayPtr;
 using zan::microedition::lcdui::DGraphicsPtr;
 using zan::microedition::lcdui::DImage;
 using zan::microedition::lcdui::DImagePtr;
@@ -79,6 +89,11 @@ constexpr int32_t kFire = 4;
 constexpr int32_t kUp = 0;
 constexpr int64_t kStart = 10000;
 
+void useScreen(int32_t width, int32_t height) {
+  ScreenCanvas::screenWidth = width;
+  ScreenCanvas::screenHeight = height;
+}
+
 Bytes table(const std::string& names) {
   return "CTRL_ACTIONS=" + names + "\r\nCTRL_DEFAULT=Default keys\r\nOK=OK\r\nCANCEL=Cancel\r\n";
 }
@@ -87,10 +102,11 @@ class CustomControlsTest : public ArchiveFixture {
  protected:
   void SetUp() override {
     ArchiveFixture::SetUp();
+    savedFonts_ = Library::fonts;
     app_ = new NamedApp;
     DMIDlet::setHostApplication(app_);
     wince::useManualClock(kStart);
-    Library::setScreenSize(240, 320);
+    useScreen(240, 320);
     Library::fonts = {&recordCurrent, &fixedHeight, &fixedWidth, &recordDrawing};
     Library::resetInput();
     drawn.clear();
@@ -100,8 +116,9 @@ class CustomControlsTest : public ArchiveFixture {
     useTable("nine.txt");
   }
   void TearDown() override {
-    Library::stringManager = nullptr;
-    Library::fonts = {};
+    GameLib::stringManager = nullptr;
+    Library::fonts = savedFonts_;
+    useScreen(0, 0);
     Library::resetInput();
     wince::useRealClock();
     DMIDlet::setHostApplication(nullptr);
@@ -111,8 +128,8 @@ class CustomControlsTest : public ArchiveFixture {
   }
 
   static void useTable(const std::string& name) {
-    Library::stringManager = new StringManager();
-    Library::stringManager->load(ascii(name), StringManager::kByteLines);
+    GameLib::stringManager = new StringManager();
+    GameLib::stringManager->load(ascii(name), StringManager::kByteLines);
   }
 
   static CustomControlsPtr makeScreen(int32_t mask = kGameMask) {
@@ -215,6 +232,7 @@ class CustomControlsTest : public ArchiveFixture {
 
  private:
   DMIDletPtr app_;
+  Library::Fonts savedFonts_{};
 };
 
 Bytes bigEndian(int32_t a, int32_t b) {
@@ -461,14 +479,14 @@ TEST_F(CustomControlsTest, DamagedRecordsLeaveTheDefaults) {
 }
 
 TEST_F(CustomControlsTest, SmallScreensStopAtTheDefaultLine) {
-  Library::setScreenSize(240, 208);
+  useScreen(240, 208);
   CustomControlsPtr screen = makeScreen();
   EXPECT_TRUE(screen->isSmallScreen());
   for (int i = 0; i < 12; ++i) down(*screen);
   EXPECT_EQ(screen->getCursorRow(), 9);
   paintOnce(*screen);
   EXPECT_EQ(drawnTexts().back(), "Default keys");
-  Library::setScreenSize(240, 209);
+  useScreen(240, 209);
   EXPECT_FALSE(makeScreen()->isSmallScreen());
 }
 
@@ -560,6 +578,26 @@ TEST_F(CustomControlsTest, ALongerNameListNeverMovesPastTheTable) {
   tap(*screen, cellX(*screen, 0), rowY(*screen, 9));
   EXPECT_EQ(screen->getCursorRow(), 9);
   EXPECT_FALSE(screen->isCapturing());
+}
+
+TEST_F(CustomControlsTest, TheKeyRowsAreTheCanvasKeyProfile) {
+  displaykit::DisplayDevice device(nullptr, displaykit::DisplayParameters{24, 32, 0, 1});
+  DDisplayPtr display = new DDisplay(&device);
+  DCanvasPtr canvas = new DCanvas;
+  CustomControlsPtr screen = makeScreen();
+  canvas->setKeyProfile(1, screen->getKeyRows());
+  canvas->selectKeyProfile(1);
+  EXPECT_EQ(canvas->getGameAction(53), kFire);
+  moveTo(*screen, kFire, 0);
+  fire(*screen);
+  key(*screen, VK_SPACE);
+  canvas->selectKeyProfile(1);  // the board screen selects the profile when it is entered
+  EXPECT_EQ(canvas->getGameAction(VK_SPACE), kFire);
+  EXPECT_EQ(canvas->getGameAction(53), -1);
+  EXPECT_EQ(canvas->getGameAction(10002), kFire);
+  EXPECT_EQ(canvas->getGameAction(10000), 9);  // soft keys stay with the defaults
+  canvas = nullptr;
+  display = nullptr;
 }
 
 }  // namespace

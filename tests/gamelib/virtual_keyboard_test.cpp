@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "CustomControlsLibrary.h"
+#include "GameLib.h"
 #include "ResourceLookup.h"
+#include "ScreenCanvas.h"
 #include "gamelib/support/ArchiveFixture.h"
 #include "win/microedition/lcdui/DImage.h"
 #include "wince/Clock.h"
@@ -65,6 +67,11 @@ DObjectPtr frameImage(DStringPtr path, int32_t) {
   return DObjectPtr(DImage::createImage(200, height).rawGet());
 }
 
+void useScreen(int32_t width, int32_t height) {
+  ScreenCanvas::screenWidth = width;
+  ScreenCanvas::screenHeight = height;
+}
+
 constexpr int64_t kStart = 10000;
 constexpr int32_t kKeyCount = 30;
 constexpr int32_t kAccept = 28;
@@ -74,10 +81,12 @@ class VirtualKeyboardTest : public ArchiveFixture {
  protected:
   void SetUp() override {
     ArchiveFixture::SetUp();
+    savedFonts_ = Library::fonts;
     wince::useManualClock(kStart);
-    Library::setScreenSize(240, 320);
+    useScreen(240, 320);
     Library::fonts = {&noCurrent, &fixedHeight, &fixedWidth, &recordDrawing};
     Library::resetInput();
+    savedFactory_ = ResourceLookup::imageFactory;
     ResourceLookup::imageFactory = frameImage;
     drawn.clear();
     openArchive(
@@ -87,8 +96,9 @@ class VirtualKeyboardTest : public ArchiveFixture {
   }
   void TearDown() override {
     keyboard = nullptr;
-    ResourceLookup::imageFactory = nullptr;
-    Library::fonts = {};
+    ResourceLookup::imageFactory = savedFactory_;
+    Library::fonts = savedFonts_;
+    useScreen(0, 0);
     Library::resetInput();
     wince::useRealClock();
     ArchiveFixture::TearDown();
@@ -131,6 +141,8 @@ class VirtualKeyboardTest : public ArchiveFixture {
   std::string text() const { return narrow(keyboard->getText()); }
 
   VirtualKeyboardPtr keyboard;
+  Library::Fonts savedFonts_{};
+  ResourceLookup::ImageFactory savedFactory_ = nullptr;
 };
 
 TEST_F(VirtualKeyboardTest, InitCentresThePanelAndTheFirstPaintLaysTheGridOut) {
