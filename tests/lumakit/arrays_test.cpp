@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "win/lang/DObjectArray2d.h"
 #include "win/lang/DStringArray.h"
 #include "win/lang/DbyteArray.h"
@@ -14,17 +15,9 @@
 
 using namespace zan::lang;
 
-namespace {
+using namespace test_support;
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+namespace {
 
 class Marker : public DObject {
  public:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DByteArrayOutputStream.h"
 #include "win/io/DDataInputStream.h"
@@ -13,19 +14,9 @@
 using namespace zan::io;
 using namespace zan::lang;
 
+using namespace test_support;
+
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-DbyteArrayPtr arrayOf(const Bytes& bytes) {
-  DbyteArrayPtr array = new DbyteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) array->elementAt(static_cast<int32_t>(i)) = bytes[i];
-  return array;
-}
-
-Bytes bytesOf(const DbyteArrayPtr& array) {
-  return Bytes(array->data(), array->data() + (array->length() > 0 ? array->length() : 0));
-}
 
 DDataInputStreamPtr reader(const Bytes& bytes) {
   return new DDataInputStream(new DByteArrayInputStream(arrayOf(bytes)));
@@ -37,16 +28,6 @@ Bytes written(const std::function<void(DDataOutputStream&)>& write) {
   DDataOutputStreamPtr out = new DDataOutputStream(sink);
   write(*out);
   return bytesOf(sink->toByteArray());
-}
-
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "common/FrameworkTestSupport.h"
 #include "win/microedition/midlet/DMIDlet.h"
 
 using namespace zan::lang;
 using zan::microedition::midlet::DMIDlet;
 using zan::microedition::midlet::DMIDletPtr;
+
+using namespace test_support;
 
 namespace {
 
@@ -17,24 +20,6 @@ class TestApp : public DMIDlet {
   void startApp() override {}
   void tick() override {}
 };
-
-class NamedApp : public TestApp {
- public:
-  DStringPtr getAppProperty(DStringPtr key) override {
-    if (key->view() == u"app.name") return new DString(u"SunnyBeads");
-    return nullptr;
-  }
-};
-
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
 
 class MIDletTest : public ::testing::Test {
  protected:

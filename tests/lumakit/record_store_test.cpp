@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
 #include "wince/Registry.h"
@@ -19,40 +20,9 @@ using zan::microedition::rms::DRecordStore;
 using zan::microedition::rms::DRecordStorePtr;
 namespace fs = std::filesystem;
 
+using namespace test_support;
+
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-class NamedApp : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-  DStringPtr getAppProperty(DStringPtr key) override {
-    return key->view() == u"app.name" ? new DString(u"SunnyBeads") : nullptr;
-  }
-};
-
-DbyteArrayPtr arrayOf(const Bytes& bytes) {
-  DbyteArrayPtr a = new DbyteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->elementAt(static_cast<int32_t>(i)) = bytes[i];
-  return a;
-}
-
-Bytes bytesOf(const DbyteArrayPtr& a) {
-  return a->length() > 0 ? Bytes(a->data(), a->data() + a->length()) : Bytes{};
-}
-
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
 
 DRecordStorePtr open(const char16_t* name, bool create) {
   return DRecordStore::openRecordStore(new DString(name), create);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HiscoreTable.h"
+#include "common/FrameworkTestSupport.h"
 #include "platform/wince/WinceFixture.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
@@ -20,20 +21,9 @@ using zan::lang::DStringPtr;
 using zan::microedition::midlet::DMIDlet;
 using zan::microedition::rms::DRecordStore;
 
+using namespace test_support;
+
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-class NamedApp : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-  DStringPtr getAppProperty(DStringPtr key) override {
-    return key->view() == u"app.name" ? new DString(u"SunnyBeads") : nullptr;
-  }
-};
 
 DStringPtr text(const std::string& ascii) {
   return DString::fromAscii(ascii);
@@ -43,16 +33,6 @@ std::string asciiOf(const DStringPtr& s) {
   std::string out;
   for (char16_t unit : s->view()) out += static_cast<char>(unit);
   return out;
-}
-
-DbyteArrayPtr arrayOf(const Bytes& bytes) {
-  DbyteArrayPtr a = new DbyteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->elementAt(static_cast<int32_t>(i)) = bytes[i];
-  return a;
-}
-
-Bytes bytesOf(const DbyteArrayPtr& a) {
-  return a->length() > 0 ? Bytes(a->data(), a->data() + a->length()) : Bytes{};
 }
 
 // Big-endian pieces of a stored record.

@@ -10,6 +10,7 @@
 #include "CellType.h"
 #include "Game.h"
 #include "GameSaveRecord.h"
+#include "common/FrameworkTestSupport.h"
 #include "platform/wince/WinceFixture.h"
 #include "sunnybeads/support/BoardText.h"
 #include "sunnybeads/support/LevelBytes.h"
@@ -30,30 +31,9 @@ using zan::microedition::midlet::DMIDlet;
 using zan::microedition::rms::DRecordStore;
 using zan::util::DRandom;
 
+using namespace test_support;
+
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-class NamedApp : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-  DStringPtr getAppProperty(DStringPtr key) override {
-    return key->view() == u"app.name" ? new DString(u"SunnyBeads") : nullptr;
-  }
-};
-
-DbyteArrayPtr arrayOf(const Bytes& bytes) {
-  DbyteArrayPtr a = new DbyteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->elementAt(static_cast<int32_t>(i)) = bytes[i];
-  return a;
-}
-
-Bytes bytesOf(const DbyteArrayPtr& a) {
-  return a->length() > 0 ? Bytes(a->data(), a->data() + a->length()) : Bytes{};
-}
 
 int32_t intAt(const Bytes& bytes, size_t at) {
   uint32_t value = 0;

@@ -7,6 +7,7 @@
 
 #include "Game.h"
 #include "SoundManager.h"
+#include "common/FrameworkTestSupport.h"
 #include "platform/wince/WinceFixture.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
@@ -19,30 +20,9 @@ using zan::lang::DStringPtr;
 using zan::microedition::midlet::DMIDlet;
 using zan::microedition::rms::DRecordStore;
 
+using namespace test_support;
+
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-class NamedApp : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-  DStringPtr getAppProperty(DStringPtr key) override {
-    return key->view() == u"app.name" ? new DString(u"SunnyBeads") : nullptr;
-  }
-};
-
-DbyteArrayPtr arrayOf(const Bytes& bytes) {
-  DbyteArrayPtr a = new DbyteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) a->elementAt(static_cast<int32_t>(i)) = bytes[i];
-  return a;
-}
-
-Bytes bytesOf(const DbyteArrayPtr& a) {
-  return a->length() > 0 ? Bytes(a->data(), a->data() + a->length()) : Bytes{};
-}
 
 std::string bytesText(const Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
