@@ -1,9 +1,11 @@
 // The one object that holds the game: so far the board, the level parameters, the score, the
-// selection, the announced pieces and the path search. The rules here (level start, removal,
-// moods, path search) draw nothing and read no file themselves: the level bytes come through
-// GameResources, and the board picture is left to the painting members.
+// selection, the announced pieces, the path search, the state machine of a turn and the game
+// screen's step. The rules here (level start, removal, moods, path search, states, play) draw
+// nothing and read no file themselves: the level bytes come through GameResources, the input
+// through the game library's InputState, and sounds and screens through the link members below.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -11,15 +13,23 @@
 #include "CellArray.h"
 #include "CellArray2d.h"
 #include "Game.ptr"
+#include "GamePlayObserver.h"
 #include "GameSaveRecord.h"
+#include "GameState.h"
 #include "HiscoreTable.h"
 #include "LevelFile.h"
 #include "PathNode.h"
 #include "SoundManager.h"
+#include "common/microedition/media/DPlayer.h"
 #include "common/util/DRandom.h"
 #include "win/lang/DObject.h"
 #include "win/lang/DbyteArray.h"
 #include "win/lang/DintArray.h"
+
+// The image set holds images by counted pointer, so their class must be complete first.
+#include "win/microedition/lcdui/DImage.h"
+
+#include "ImageManager.h"
 
 namespace sunnybeads {
 
@@ -29,6 +39,33 @@ class Game : public zan::lang::DObject {
   static constexpr int32_t kBoardTopOffset = 4;  // the board sits this much below the centre
   static constexpr int32_t kBobStep = 0x6000;    // 0.375 pixel per step in 16.16 fixed point
   static constexpr int32_t kNone = -1;           // no selection, no target, no node
+  static constexpr int32_t kDecorationCount = 20;
+  static constexpr int32_t kKeyRepeatMillis = 200;  // a held key steps the cursor after this
+  static constexpr int32_t kMenuButtonAnimation = 70;
+  static constexpr int32_t kInGameMenu = 1;  // createMainMenu's argument for the in-game menu
+
+  // Indices of the game's sound table.
+  struct SoundId {
+    enum : int32_t {
+      kDec = 0,
+      kInc = 1,
+      kMove = 2,
+      kSelect = 3,
+      kFun = 4,
+      kNo = 5,
+      kVictory = 6,
+      kDefeat = 7,
+      kMenuMove = 8,
+      kMenuSelect = 9,
+      kMenuMusic = 10,
+      kFirstGameTune = 11,
+    };
+    static constexpr int32_t kGameTuneCount = 3;
+  };
+  // What the screen shows.
+  struct ScreenMode {
+    enum : int32_t { kMenus = 0, kGame = 1, kNameEntry = 2, kKeyBindings = 5 };
+  };
 
   Game();
   ~Game() override;
@@ -105,6 +142,54 @@ class Game : public zan::lang::DObject {
   void redrawSeeds();
 
  public:
+  // The state machine. setState enters a state and runs its entry actions; values outside
+  // 0 to 7 only change the two fields.
+  void setState(int32_t state);
+  // Ends the spawn: the grown pieces rest, then a removal or new seeds and the idle state.
+  void onSpawnFinished();
+  // Ends the removal, then tests the level's goal.
+  void onRemovalFinished();
+  // Restarts play after a pause or a loaded game. A game that has already ended (the pause
+  // finished a spawn into a full board, or a removal into the level's goal) keeps its state,
+  // so the game screen shows its end display.
+  void resumeAfterLoad();
+  // Freezes play behind the in-game menu, finishing at once whatever was animating; saves a
+  // progress game that can still be continued.
+  void pauseGame(bool stopSounds);
+  // The in-game menu's continue: the game screen comes back, then play resumes.
+  void continuePausedGame();
+
+  // One 42 ms step of the game screen.
+  void updateGame();
+  // Clears the key side of the input state: every flag but the pointer press and the level
+  // jump, the last key code and the waiting key events.
+  static void resetKeyState();
+  // Pan of a sound for a board column, -64 to 64.
+  int32_t panOfColumn(int32_t column) const;
+  // The "img/Game" animation of a cell in a state and colour.
+  static int32_t cellAnimation(int32_t state, int32_t colour);
+
+  // The parts of the game around the rules. Each does what can be done so far (the screen mode,
+  // the sounds when a sound manager is set, the image set's boxes) and tells the observer; the
+  // menus and the name entry take over their bodies as they come.
+  void setScreen(int32_t mode);
+  zan::lang::DObjectPtr createMainMenu(int32_t inGame);
+  zan::lang::DObjectPtr createLevelIntroScreen();
+  void pushGuiScreen(zan::lang::DObjectPtr screen);
+  void popGuiScreen();
+  // Whether the points make the high-score table of the current way of play.
+  bool isHiscore(int32_t score);
+  // Box of an animation of the "img/Game" set; 0 while the set or the animation is missing.
+  int32_t gameAnimationWidth(int32_t animation) const;
+  int32_t gameAnimationHeight(int32_t animation) const;
+  void playSoundOnce(int32_t id, int32_t pan = 0);
+  void playSoundLooped(int32_t id, int32_t pan = 0);
+  void stopAllSounds();
+  // The looping move sound and its player.
+  void startMoveSound(int32_t pan);
+  void panMoveSound(int32_t pan);
+  void stopMoveSound();
+
   // The board cell, or null off the board. Not counted.
   Cell* cellAt(int32_t x, int32_t y) const;
   bool isOnBoard(int32_t x, int32_t y) const;
@@ -136,11 +221,24 @@ class Game : public zan::lang::DObject {
   int32_t pathNodeCount = -1, pathNodeCapacity = -1, pathFoundNode = kNone;
   zan::lang::DintArrayPtr path;
 
-  // Until the state machine brings them: the fields the saved game and the settings read.
-  int32_t gameState = 4, previousGameState = 4;
+  // State machine and play.
+  int32_t gameState = GameState::kGameOver, previousGameState = GameState::kGameOver;
+  int32_t screenMode = ScreenMode::kMenus, previousScreenMode = ScreenMode::kMenus;
   int32_t levelCount = 0, highestLevel = 0;
+  uint8_t paused = 0;
   uint8_t cursorShown = 1;
+  int64_t timeBase = 0, keyRepeatTime = 0;
+  int32_t runnerFrame = 0;
+  int32_t movingX = 0, movingY = 0, pathStep = 0, movingAnimation = 0;
+  std::array<std::array<int32_t, 2>, kDecorationCount> decorationPosition{};  // x, y
+  std::array<std::array<int32_t, 2>, kDecorationCount> decorationVelocity{};  // vx, vy
+  std::array<int32_t, kDecorationCount> decorationFrame{};
+  zan::lang::DObjectPtr inGameMenu;
+  zan::microedition::media::DPlayerPtr moveSoundPlayer;
   gamelib::SoundManagerPtr soundManager;
+  gamelib::ImageManagerPtr gameImages;
+  // Told of sounds and screens; not owned, may be null.
+  GamePlayObserver* playObserver = nullptr;
 
  private:
   void installLevel(const LevelFile& file);
@@ -160,6 +258,35 @@ class Game : public zan::lang::DObject {
   static bool forceMood2(Cell& cell);
 
   void buildRoute(const PathNode& found);
+
+  void enterIdle();
+  void enterSpawn();
+  void enterMove();
+  void enterGameOver();
+  void enterStartLevel();
+  void enterLevelComplete();
+  void drawNewSeeds();
+  void reannounceLostSeeds();
+  bool levelGoalMet() const;
+  void hideDecorations();
+  void landMovingPiece();
+  // Ends a spawn or removal whose animation has looped (or that has nothing left to animate).
+  void finishWhenAnimated(int32_t state);
+
+  bool menuButtonTapped() const;
+  bool jumpToRequestedLevel();
+  void updateDecorations();
+  void startDecoration();
+  void updateIdle();
+  void updateMove();
+  void updateEndDisplay();
+  void startNextLevel();
+  bool stepCursorByKeys();
+  void moveCursor(int32_t dx, int32_t dy);
+  void actOnTapOrFire();
+  void actOnEmptyOrHole(int32_t column, int32_t row);
+  void actOnPiece(Cell& cell, int32_t column, int32_t row);
+  const PathNode& waypointAt(int32_t step) const;
 };
 
 }  // namespace sunnybeads
