@@ -21,7 +21,7 @@
 #include "win/lang/DObject.h"
 #include "win/lang/DString.ptr"
 #include "win/microedition/lcdui/DGraphics.ptr"
-#include "win/microedition/lcdui/DImage.ptr"
+#include "win/microedition/lcdui/DImage.h"
 
 namespace gamelib {
 
