@@ -2,69 +2,130 @@
 
 #include <utility>
 
-#include "GUIEngine.h"
-#include "GUIRect.h"
+#include "GUITextServices.h"
 
 namespace gamelib {
 
+using zan::lang::DObjectPtr;
 using zan::lang::DStringPtr;
-
-namespace {
-
-// The bitmap font's anchor bits: none set places the text by its top-left corner.
-constexpr int32_t kTopLeftAnchor = 0;
-
-}  // namespace
-
 using zan::microedition::lcdui::DGraphicsPtr;
+using zan::util::DHashtable;
 
 void GUIText::setTextKey(DStringPtr key) {
   key_ = std::move(key);
   text_ = nullptr;
+  dropTree();
   refresh();
 }
 
 void GUIText::setText(DStringPtr text) {
   text_ = std::move(text);
+  dropTree();
+}
+
+void GUIText::setFont(ImageFontPtr font) {
+  font_ = std::move(font);
+  parse();
+}
+
+void GUIText::setStringManager(StringManagerPtr manager) { stringManager_ = std::move(manager); }
+
+void GUIText::setObject(DStringPtr name, DObjectPtr object) {
+  if (!object && !objects_) return;
+  DObjectPtr key(name->toLowerCase());
+  if (object) {
+    if (!objects_) {
+      objects_ = new DHashtable(DHashtable::kDefaultCapacity, DHashtable::kDefaultLoadFactor);
+    }
+    objects_->put(key, std::move(object));
+  } else {
+    objects_->remove(key);
+  }
+  dropTree();
+}
+
+DObjectPtr GUIText::findObject(DStringPtr name) const {
+  if (!name) return nullptr;
+  if (objects_) {
+    if (DObjectPtr own = objects_->get(DObjectPtr(name->toLowerCase()))) return own;
+  }
+  return GUITextServices::getObject(std::move(name));
 }
 
 void GUIText::refresh() {
   if (!key_) return;
-  StringManagerPtr strings =
-      stringManager_ ? stringManager_ : GUIEngine::getInstance()->getStringManager();
+  StringManagerPtr strings = stringManager_ ? stringManager_ : GUITextServices::stringManager();
   if (!strings) return;
-  revision_ = GUIEngine::getInstance()->textRevision;
+  revision_ = GUITextServices::textRevision();
   setText(strings->getString(key_));
 }
 
-DStringPtr GUIText::getString() {
-  validate();
-  return text_;
+void GUIText::validate() {
+  if (revision_ != GUITextServices::textRevision()) refresh();
+  if (!root_) parse();
 }
 
-int32_t GUIText::getHeight(int32_t /*width*/) {
+void GUIText::parse() {
+  dropTree();
+  if (!text_) return;
+  root_ = new GUITextChunk(GUITextChunkKind::kParagraph, 0);
+  GUITextChunk::parseMarkup(*this, *root_, text_, 0);
+}
+
+void GUIText::layout(int32_t width) {
+  if (!root_ || width == laidOutWidth_) return;
+  laidOutWidth_ = width;
+  contentHeight_ = GUITextChunk::layout(*this, *root_, width);
+}
+
+int32_t GUIText::getHeight(int32_t width) {
   validate();
-  ImageFontPtr font = effectiveFont();
-  if (!text_ || !font) return 0;
-  return font->getHeight();
+  if (!root_) return 0;
+  layout(width);
+  return contentHeight_;
 }
 
 void GUIText::paint(DGraphicsPtr graphics, int32_t x, int32_t y, int32_t width, int32_t height) {
   validate();
-  ImageFontPtr font = effectiveFont();
-  if (!text_ || !font) return;
-  const GUIPoint size{font->stringWidth(text_), font->getHeight()};
-  const GUIPoint anchored =
-      removeAnchor(applyAnchor({x, y}, {width, height}, anchor), size, anchor);
-  font->drawString(std::move(graphics), text_, anchored.x, anchored.y, kTopLeftAnchor);
+  if (!root_) return;
+  layout(width);
+  if (contentHeight_ == 0) return;
+  GUITextChunk::draw(*this, std::move(graphics), *root_, x, alignVertically(y, height));
 }
 
-void GUIText::validate() {
-  if (key_ && revision_ != GUIEngine::getInstance()->textRevision) refresh();
+int32_t GUIText::alignVertically(int32_t y, int32_t height) const {
+  if (contentHeight_ >= height) return y;
+  const int32_t spare = height - contentHeight_;
+  switch (anchor & kVerticalMask) {
+    case kBottom:
+      return y + spare;
+    case kVCenter:
+      return y + (spare >> 1);
+    default:
+      return y;
+  }
 }
 
-ImageFontPtr GUIText::effectiveFont() const {
-  return font_ ? font_ : GUIEngine::getInstance()->getDefaultFont();
+DStringPtr GUIText::getString() {
+  if (revision_ != GUITextServices::textRevision()) refresh();
+  return text_;
+}
+
+ImageFontPtr GUIText::baseFont() const {
+  return font_ ? font_ : GUITextServices::defaultFont();
+}
+
+int32_t GUIText::indexOfAny(DStringPtr text, int32_t start, std::u16string_view characters) {
+  const std::u16string_view units = text->view();
+  if (start < 0) start = 0;
+  if (static_cast<size_t>(start) >= units.size()) return -1;
+  const size_t found = units.find_first_of(characters, static_cast<size_t>(start));
+  return found == std::u16string_view::npos ? -1 : static_cast<int32_t>(found);
+}
+
+void GUIText::dropTree() {
+  root_ = nullptr;
+  laidOutWidth_ = kNotLaidOut;
 }
 
 }  // namespace gamelib
