@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GUIText.h"
-#include "GUITextServices.h"
+#include "GUIEngine.h"
 #include "ImageFont.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DByteArrayOutputStream.h"
@@ -21,7 +21,7 @@
 using namespace zan::lang;
 using gamelib::GUIText;
 using gamelib::GUITextPtr;
-using gamelib::GUITextServices;
+using gamelib::GUIEngine;
 using gamelib::ImageFont;
 using gamelib::ImageFontPtr;
 using zan::microedition::lcdui::DGraphicsPtr;
@@ -56,12 +56,12 @@ ImageFontPtr makeFont(int32_t height, int32_t glyph) {
 }
 
 void nameObjects(GUIText& owner) {
-  GUITextServices::reset();
-  GUITextServices::setDefaultFont(makeFont(7, 3));
-  GUITextServices::setObject(text(u"s"), text(u"str <p> &lt;"));
-  GUITextServices::setObject(text(u"i"), DImage::createImage(5, 9));
-  GUITextServices::setObject(text(u"f"), makeFont(12, 5));
-  GUITextServices::setObject(text(u"n"), new DInteger(3));
+  GUIEngine::shutdown();
+  GUIEngine::getInstance()->setDefaultFont(makeFont(7, 3));
+  GUIEngine::getInstance()->setObject(text(u"s"), text(u"str <p> &lt;"));
+  GUIEngine::getInstance()->setObject(text(u"i"), DImage::createImage(5, 9));
+  GUIEngine::getInstance()->setObject(text(u"f"), makeFont(12, 5));
+  GUIEngine::getInstance()->setObject(text(u"n"), new DInteger(3));
   owner.setObject(text(u"o"), DImage::createImage(30, 2));
 }
 
@@ -105,6 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       graphics->getClipHeight() != 50) {
     __builtin_trap();
   }
-  GUITextServices::reset();
+  GUIEngine::shutdown();
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "GUITextServices.h"
+#include "GUIEngine.h"
 
 namespace gamelib {
 
@@ -49,19 +49,19 @@ DObjectPtr GUIText::findObject(DStringPtr name) const {
   if (objects_) {
     if (DObjectPtr own = objects_->get(DObjectPtr(name->toLowerCase()))) return own;
   }
-  return GUITextServices::getObject(std::move(name));
+  return GUIEngine::getInstance()->getObject(std::move(name));
 }
 
 void GUIText::refresh() {
   if (!key_) return;
-  StringManagerPtr strings = stringManager_ ? stringManager_ : GUITextServices::stringManager();
+  StringManagerPtr strings = stringManager_ ? stringManager_ : GUIEngine::getInstance()->getStringManager();
   if (!strings) return;
-  revision_ = GUITextServices::textRevision();
+  revision_ = GUIEngine::getInstance()->textRevision;
   setText(strings->getString(key_));
 }
 
 void GUIText::validate() {
-  if (revision_ != GUITextServices::textRevision()) refresh();
+  if (revision_ != GUIEngine::getInstance()->textRevision) refresh();
   if (!root_) parse();
 }
 
@@ -107,12 +107,12 @@ int32_t GUIText::alignVertically(int32_t y, int32_t height) const {
 }
 
 DStringPtr GUIText::getString() {
-  if (revision_ != GUITextServices::textRevision()) refresh();
+  if (revision_ != GUIEngine::getInstance()->textRevision) refresh();
   return text_;
 }
 
 ImageFontPtr GUIText::baseFont() const {
-  return font_ ? font_ : GUITextServices::defaultFont();
+  return font_ ? font_ : GUIEngine::getInstance()->getDefaultFont();
 }
 
 int32_t GUIText::indexOfAny(DStringPtr text, int32_t start, std::u16string_view characters) {

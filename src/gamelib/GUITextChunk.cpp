@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GUIText.h"
-#include "GUITextServices.h"
+#include "GUIAnimation.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/microedition/lcdui/DImage.h"
 
@@ -32,6 +32,9 @@ constexpr char16_t kAssign = u'=';
 constexpr std::u16string_view kNameEnds = u" >";
 constexpr std::u16string_view kEscapedLess = u"&lt;";
 constexpr std::u16string_view kOneBlank = u" ";
+// Inline animations draw every piece, unmirrored.
+constexpr int32_t kNoConditions = 0;
+constexpr uint8_t kNoMirror = 0;
 
 // ---- reading ----
 
@@ -151,7 +154,7 @@ void applySource(const GUIText& owner, GUITextChunk& chunk, std::u16string_view 
   DObjectPtr named = owner.findObject(stringOf(value));
   const bool fits = named && (isPicture(chunk.kind)
                                   ? static_cast<bool>(zan::lang::dynamicCast<DImage>(named))
-                                  : GUITextServices::isAnimation(named));
+                                  : static_cast<bool>(zan::lang::dynamicCast<GUIAnimation>(named)));
   if (fits) {
     chunk.object = std::move(named);
     return;
@@ -535,7 +538,8 @@ void drawParagraph(GUIText& owner, const DGraphicsPtr& graphics, GUITextChunk& p
       DStringPtr text = chunk.getString();
       if (chunk.font && text) chunk.font->drawString(graphics, text, left, top, 0);
     } else if (isAnimation(chunk.kind)) {
-      GUITextServices::drawAnimation(chunk.object, graphics, left, top);
+      zan::lang::staticCast<GUIAnimation>(chunk.object)
+          ->drawAndAdvance(graphics, left, top, kNoConditions, kNoMirror);
     } else if (isPicture(chunk.kind)) {
       graphics->drawImage(zan::lang::staticCast<DImage>(chunk.object), left, top, 0);
     }
@@ -607,7 +611,9 @@ void GUITextChunk::measure(GUITextChunk& chunk) {
     chunk.width = chunk.font->stringWidth(text);
     chunk.height = chunk.font->getHeight();
   } else if (isAnimation(chunk.kind)) {
-    GUITextServices::animationExtent(chunk.object, chunk.width, chunk.height);
+    const GUIPoint extent = zan::lang::staticCast<GUIAnimation>(chunk.object)->getExtent();
+    chunk.width = extent.x;
+    chunk.height = extent.y;
   } else if (isPicture(chunk.kind)) {
     DImage& image = *zan::lang::staticCast<DImage>(chunk.object);
     chunk.width = image.getWidth();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GUIText.h"
-#include "GUITextServices.h"
+#include "GUIEngine.h"
 #include "StringManager.h"
 #include "gamelib/support/ArchiveFixture.h"
 #include "gamelib/support/MarkupFixtures.h"
@@ -13,7 +13,7 @@ namespace {
 using namespace markup_test;
 using archive_test::codeOf;
 using gamelib::GUITextPtr;
-using gamelib::GUITextServices;
+using gamelib::GUIEngine;
 using gamelib::StringManager;
 using gamelib::StringManagerPtr;
 
@@ -28,14 +28,14 @@ class GUITextTest : public archive_test::ArchiveFixture {
  protected:
   void SetUp() override {
     ArchiveFixture::SetUp();
-    GUITextServices::reset();
-    GUITextServices::setDefaultFont(smallFont());
+    GUIEngine::shutdown();
+    GUIEngine::getInstance()->setDefaultFont(smallFont());
     savedScreenHeight_ = ImageFont::screenHeight;
     ImageFont::screenHeight = tallScreen;
   }
   void TearDown() override {
     ImageFont::screenHeight = savedScreenHeight_;
-    GUITextServices::reset();
+    GUIEngine::shutdown();
     ArchiveFixture::TearDown();
   }
 
@@ -127,7 +127,7 @@ TEST_F(GUITextTest, NothingToDrawDrawsNothing) {
 }
 
 TEST_F(GUITextTest, WithoutAnyFontLayoutRaises) {
-  GUITextServices::setDefaultFont(nullptr);
+  GUIEngine::getInstance()->setDefaultFont(nullptr);
   GUITextPtr lost = direct(u"ab");
   EXPECT_EQ(codeOf([&] { lost->getHeight(50); }), zan::lang::kNullPointerException);
   lost->setFont(smallFont());
@@ -135,16 +135,16 @@ TEST_F(GUITextTest, WithoutAnyFontLayoutRaises) {
 }
 
 TEST_F(GUITextTest, AKeyedTextFollowsTheLanguage) {
-  GUITextServices::setStringManager(languages("HELLO=Hi\r\n", "HELLO=Hallo\r\n"));
-  GUITextServices::setTextRevision(0);
+  GUIEngine::getInstance()->setStringManager(languages("HELLO=Hi\r\n", "HELLO=Hallo\r\n"));
+  GUIEngine::getInstance()->textRevision = 0;
   GUITextPtr keyed = new GUIText();
   keyed->setTextKey(text(u"HELLO"));
   EXPECT_EQ(keyed->getRevision(), 0);
   EXPECT_EQ(paintInk(*keyed, 0, 0, 90, 20), (InkBox{0, 0, 11, 10}));
 
   // The game loads the other table and moves the revision; nothing is said to the text.
-  GUITextServices::setStringManager(german_);
-  GUITextServices::setTextRevision(1);
+  GUIEngine::getInstance()->setStringManager(german_);
+  GUIEngine::getInstance()->textRevision = 1;
   EXPECT_EQ(paintInk(*keyed, 0, 0, 90, 20), (InkBox{0, 0, 29, 10}));
   EXPECT_EQ(keyed->getRevision(), 1);
   EXPECT_TRUE(keyed->getText()->equals(u"Hallo"));
@@ -152,8 +152,8 @@ TEST_F(GUITextTest, AKeyedTextFollowsTheLanguage) {
   // A direct text keeps its key; the next refetch replaces the text again.
   keyed->setText(text(u"direct"));
   EXPECT_TRUE(keyed->getKey()->equals(u"HELLO"));
-  GUITextServices::setStringManager(english_);
-  GUITextServices::setTextRevision(0);
+  GUIEngine::getInstance()->setStringManager(english_);
+  GUIEngine::getInstance()->textRevision = 0;
   EXPECT_TRUE(keyed->getString()->equals(u"Hi"));
 }
 

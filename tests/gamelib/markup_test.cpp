@@ -8,7 +8,7 @@
 
 #include "GUIText.h"
 #include "GUITextChunk.h"
-#include "GUITextServices.h"
+#include "GUIEngine.h"
 #include "gamelib/support/MarkupFixtures.h"
 #include "win/lang/DInteger.h"
 
@@ -17,19 +17,19 @@ namespace {
 using namespace markup_test;
 using gamelib::GUITextChunkPtr;
 using gamelib::GUITextPtr;
-using gamelib::GUITextServices;
+using gamelib::GUIEngine;
 
 class MarkupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GUITextServices::reset();
-    GUITextServices::setDefaultFont(smallFont());
-    GUITextServices::setObject(text(u"%NAME%"), text(u"Ann"));
-    GUITextServices::setObject(text(u"num"), new zan::lang::DInteger(7));
-    GUITextServices::setObject(text(u"big"), big);
-    GUITextServices::setObject(text(u"pic"), solidImage(8, 6, 0x00FF00));
+    GUIEngine::shutdown();
+    GUIEngine::getInstance()->setDefaultFont(smallFont());
+    GUIEngine::getInstance()->setObject(text(u"%NAME%"), text(u"Ann"));
+    GUIEngine::getInstance()->setObject(text(u"num"), new zan::lang::DInteger(7));
+    GUIEngine::getInstance()->setObject(text(u"big"), big);
+    GUIEngine::getInstance()->setObject(text(u"pic"), solidImage(8, 6, 0x00FF00));
   }
-  void TearDown() override { GUITextServices::reset(); }
+  void TearDown() override { GUIEngine::shutdown(); }
 
   GUITextPtr textOf(std::u16string_view markup, int32_t anchor = 0, uint8_t lineBreaks = 0) {
     GUITextPtr result = new GUIText();
@@ -252,7 +252,7 @@ TEST_F(MarkupTest, LaysOutLinesForAWidth) {
 
 TEST_F(MarkupTest, LinesBesideAFloatEndShortUpToItsHeight) {
   // A float 10 high: the second line's top (10) is not greater, so it is still narrowed.
-  GUITextServices::setObject(text(u"tall"), solidImage(8, 10, 0x00FF00));
+  GUIEngine::getInstance()->setObject(text(u"tall"), solidImage(8, 10, 0x00FF00));
   GUITextPtr laid = textOf(u"<img src=tall align=right>aa bb cc dd ee ff gg", kLeft);
   EXPECT_EQ(laid->getHeight(44), 30);
   EXPECT_EQ(describeLayout(*laid->getRoot()),
