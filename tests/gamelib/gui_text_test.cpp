@@ -2,10 +2,12 @@
 // area), keyed texts from string tables that follow the language in use, and the failures.
 #include <gtest/gtest.h>
 
+#include "GUIAnimation.h"
 #include "GUIText.h"
 #include "GUIEngine.h"
 #include "StringManager.h"
 #include "gamelib/support/ArchiveFixture.h"
+#include "gamelib/support/GUITestSupport.h"
 #include "gamelib/support/MarkupFixtures.h"
 
 namespace {
@@ -116,6 +118,22 @@ TEST_F(GUITextTest, DrawsPicturesAndFontSwitches) {
   EXPECT_EQ(paintInk(*mixed, 3, 2, 90, 30, kGreenOnly), (InkBox{13, 2, 8, 6}));
   EXPECT_EQ(paintInk(*mixed, 3, 2, 90, 30, 0x0000FF), (InkBox{25, 2, 10, 20}));
   EXPECT_EQ(paintInk(*mixed, 3, 2, 90, 30, kRedOnly), (InkBox{3, 2, 5, 10}));
+}
+
+TEST_F(GUITextTest, InlineAnimationsAdvanceOnePaintAtATime) {
+  std::vector<gui_test::FrameSpec> frames(3, gui_test::FrameSpec{{{0, 0, 0}}, {}});
+  gamelib::GUIAnimationPtr spin = new gamelib::GUIAnimation(
+      gui_test::makeImageSet(8, 6, {{0, 0, 8, 6}}, {{frames}}), 0, true);
+  GUITextPtr animated = direct(u"a <anim src=spin> b");
+  animated->setObject(text(u"spin"), spin);
+  EXPECT_EQ(animated->getHeight(100), 10);
+  EXPECT_EQ(animated->getRoot()->childAt(1)->width, 8);
+  std::vector<int32_t> shown;
+  for (int paint = 0; paint < 4; ++paint) {
+    shown.push_back(spin->getFrame());
+    paintInk(*animated, 0, 0, 100, 20);
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{0, 1, 2, 0}));
 }
 
 TEST_F(GUITextTest, NothingToDrawDrawsNothing) {

@@ -10,6 +10,7 @@
 #include "GUITextChunk.h"
 #include "GUIEngine.h"
 #include "gamelib/support/MarkupFixtures.h"
+#include "GUIAnimation.h"
 #include "win/lang/DInteger.h"
 
 namespace {
@@ -28,6 +29,8 @@ class MarkupTest : public ::testing::Test {
     GUIEngine::getInstance()->setObject(text(u"num"), new zan::lang::DInteger(7));
     GUIEngine::getInstance()->setObject(text(u"big"), big);
     GUIEngine::getInstance()->setObject(text(u"pic"), solidImage(8, 6, 0x00FF00));
+    GUIEngine::getInstance()->setObject(
+        text(u"spin"), new gamelib::GUIAnimation(solidImage(7, 12, 0x00FF00)));
   }
   void TearDown() override { GUIEngine::shutdown(); }
 
@@ -93,7 +96,11 @@ TEST_F(MarkupTest, ReadsWordsTagsAndAttributes) {
       {"a value may hold =", u"<img src=a=b>", "T:a=b"},
       {"an aligned picture floats", u"<img src=pic align=right>", "FIMG:1"},
       {"whatever the value", u"<img align=x src=pic>", "FIMG:0"},
-      {"an animation not found shows its name", u"<anim src=spin align=left>", "T:spin"},
+      {"an animation", u"<anim src=spin>", "ANIM"},
+      {"an aligned animation floats", u"<anim align=right src=SPIN>", "FANIM:1"},
+      {"an animation not found shows its name", u"<anim src=spun align=left>", "T:spun"},
+      {"a picture is no animation", u"<anim src=pic>", "T:pic"},
+      {"an animation is no picture", u"<img src=spin>", "T:spin"},
       {"other attributes are ignored", u"<img alt=x src=pic>", "IMG"},
       {"blanks between attributes", u"<img   src=pic   align=left  >", "FIMG:0"},
   };
@@ -222,6 +229,9 @@ TEST_F(MarkupTest, LaysOutLinesForAWidth) {
        "a@0,5 b@10,0", 20},
       {"both vertical bits give 0", u"<valign align=default>aa bb", 20, "aa@0,0 bb@0,0", 20, 12},
       {"an inline picture", u"a <img src=pic> b", 100, "a@0,0 IMG@10,0 b@22,0", 10},
+      {"an inline animation raises the line", u"a <anim src=spin> b", 100,
+       "a@0,0 IMG@10,0 b@21,0", 12},
+      {"a floating animation", u"<anim src=spin align=left>ab", 100, "FIMG@0,0 ab@7,0", 10},
       {"a picture not found is its name", u"<img src=xy>", 100, "xy@0,0", 10},
       {"a right float narrows the lines beside it", u"<img src=pic align=right>aa bb cc dd", 40,
        "FIMG@32,0 aa@0,0 bb@16,0 cc@0,10 dd@16,10", 20},
