@@ -221,6 +221,7 @@ GUIPoint GUIWidget::fromClient(GUIPoint point, bool withScroll) const {
 
 void GUIWidget::hitTest(GUIRect visibleClientArea) {
   if (!isVisibleNowOrPending() || InputState::pointerPressed == 0) return;
+  if (hasHiddenAncestor()) return;
   if (rectContainsPoint(visibleClientArea, {InputState::pointerX, InputState::pointerY})) {
     GUIEngine::getInstance()->setPointerWidget(self());
   }
@@ -233,6 +234,19 @@ void GUIWidget::processChildren(int32_t layer, GUIRect clip, GUIRect area) {
     if (i >= list->size()) continue;
     zan::lang::staticCast<GUIWidget>(list->elementAt(i))->process(clip, area);
   }
+}
+
+bool GUIWidget::hasHiddenAncestor() const {
+  for (const GUIWidget* each = parent_.rawGet(); each != nullptr; each = each->parent_.rawGet()) {
+    if (!each->isVisibleNowOrPending()) return true;
+  }
+  return false;
+}
+
+bool GUIWidget::runUpdateA() { return updateA_ != nullptr && updateA_(self()) != 0; }
+
+void GUIWidget::runUpdateB() {
+  if (updateB_ != nullptr) updateB_(self());
 }
 
 void GUIWidget::onUpdate() {

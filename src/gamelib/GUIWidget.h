@@ -215,6 +215,10 @@ class GUIWidget : public zan::lang::DObject {
   GUIRect screenRectIn(GUIRect area) const;
   GUIRect clientAreaOf(GUIRect screenRect) const;
   bool isVisibleNowOrPending() const;
+  // The two update callbacks on their own, for subclasses that update between them: A answers
+  // whether it ended the update step.
+  bool runUpdateA();
+  void runUpdateB();
 
  private:
   GUIWidgetPtr self() { return GUIWidgetPtr(this); }
@@ -229,6 +233,12 @@ class GUIWidget : public zan::lang::DObject {
   GUIWidgetPtr bestFocusCandidate(int32_t lowest, int32_t highest, bool smallest,
                                   int32_t stopAt) const;
   bool sendKeyEvent(int32_t code, const uint8_t* data, int32_t length, int64_t now);
+  // Whether some ancestor is not shown, so that neither it nor anything below it is painted.
+  bool hasHiddenAncestor() const;
+  // Keys go only to a focused widget that is visible now.
+  bool takesKeys() const;
+  // A clock reading behind the last key's stamp counts as elapsed, so repeat never stalls.
+  bool keyRepeatElapsed(int64_t now) const;
 
   int32_t id_;
   GUIWidgetPtr parent_;

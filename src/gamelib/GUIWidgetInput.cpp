@@ -49,11 +49,11 @@ int32_t jumpThreshold(int32_t side) {
 }  // namespace
 
 bool GUIWidget::processKeys() {
-  if (!hasState(WidgetState::kFocused)) return false;
+  if (!takesKeys()) return false;
   if (ownKeysFirst_ == 0 && processChildKeys()) return true;
   const int64_t now = zan::lang::DSystem::currentTimeMillis();
   bool fired = false;
-  if (now > lastKeyTime_ + keyRepeatInterval_) {
+  if (keyRepeatElapsed(now)) {
     const struct {
       uint8_t flag;
       int32_t code;
@@ -76,6 +76,14 @@ bool GUIWidget::processKeys() {
   }
   if (ownKeysFirst_ != 0 && !fired) fired = processChildKeys();
   return fired;
+}
+
+bool GUIWidget::takesKeys() const {
+  return hasState(WidgetState::kFocused) && hasState(WidgetState::kVisible);
+}
+
+bool GUIWidget::keyRepeatElapsed(int64_t now) const {
+  return now < lastKeyTime_ || now - lastKeyTime_ > keyRepeatInterval_;
 }
 
 bool GUIWidget::sendKeyEvent(int32_t code, const uint8_t* data, int32_t length, int64_t now) {
