@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "GUIText.h"
 #include "GUIEngine.h"
+#include "GUIText.h"
 #include "ImageFont.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DByteArrayOutputStream.h"
@@ -19,9 +19,9 @@
 #include "win/microedition/lcdui/DImage.h"
 
 using namespace zan::lang;
+using gamelib::GUIEngine;
 using gamelib::GUIText;
 using gamelib::GUITextPtr;
-using gamelib::GUIEngine;
 using gamelib::ImageFont;
 using gamelib::ImageFontPtr;
 using zan::microedition::lcdui::DGraphicsPtr;
@@ -36,7 +36,9 @@ constexpr int32_t kOtherWidths[] = {0, 1, 17, 1000};
 constexpr uint8_t kLineBreakBit = 0x10;
 constexpr uint8_t kAnchorBits = 0x0F;
 
-DStringPtr text(std::u16string_view units) { return new DString(units); }
+DStringPtr text(std::u16string_view units) {
+  return new DString(units);
+}
 
 // A font of the printable ASCII characters, `glyph` wide and `height` high.
 ImageFontPtr makeFont(int32_t height, int32_t glyph) {

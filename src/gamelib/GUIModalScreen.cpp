@@ -12,8 +12,8 @@ namespace {
 GUIWidgetPtr softKeyLabel(int32_t anchor, int32_t softKey) {
   GUIWidgetPtr label = GUIModalScreen::createSoftKeyLabel();
   label->setAnchors(anchor, anchor);
-  label->bindAction(GUIEventCode::kPointerPressed, GUIActionType::kBroadcastToTop, softKey,
-                    nullptr, nullptr);
+  label->bindAction(GUIEventCode::kPointerPressed, GUIActionType::kBroadcastToTop, softKey, nullptr,
+                    nullptr);
   return label;
 }
 

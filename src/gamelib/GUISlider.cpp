@@ -20,9 +20,8 @@ GUISlider* sliderOf(const GUIActionPtr& action) {
 
 // value + delta kept inside the 32-bit range; the slider clamps it further.
 int32_t moved(int32_t value, int64_t delta) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value + delta, std::numeric_limits<int32_t>::min(),
-                          std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::clamp<int64_t>(
+      value + delta, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

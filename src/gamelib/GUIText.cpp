@@ -28,7 +28,9 @@ void GUIText::setFont(ImageFontPtr font) {
   parse();
 }
 
-void GUIText::setStringManager(StringManagerPtr manager) { stringManager_ = std::move(manager); }
+void GUIText::setStringManager(StringManagerPtr manager) {
+  stringManager_ = std::move(manager);
+}
 
 void GUIText::setObject(DStringPtr name, DObjectPtr object) {
   if (!object && !objects_) return;
@@ -54,7 +56,8 @@ DObjectPtr GUIText::findObject(DStringPtr name) const {
 
 void GUIText::refresh() {
   if (!key_) return;
-  StringManagerPtr strings = stringManager_ ? stringManager_ : GUIEngine::getInstance()->getStringManager();
+  StringManagerPtr strings =
+      stringManager_ ? stringManager_ : GUIEngine::getInstance()->getStringManager();
   if (!strings) return;
   revision_ = GUIEngine::getInstance()->textRevision;
   setText(strings->getString(key_));

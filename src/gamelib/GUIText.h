@@ -63,8 +63,8 @@ class GUIText : public zan::lang::DObject {
   // The height of the text laid out for the width; 0 without text.
   int32_t getHeight(int32_t width);
   // Draws the text in the area, placed vertically by the anchor word.
-  void paint(zan::microedition::lcdui::DGraphicsPtr graphics, int32_t x, int32_t y,
-             int32_t width, int32_t height);
+  void paint(zan::microedition::lcdui::DGraphicsPtr graphics, int32_t x, int32_t y, int32_t width,
+             int32_t height);
   // The top of the laid-out text in an area of the height at y.
   int32_t alignVertically(int32_t y, int32_t height) const;
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "GUIText.h"
 #include "GUIAnimation.h"
+#include "GUIText.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/microedition/lcdui/DImage.h"
 
@@ -58,7 +58,9 @@ std::u16string lowerCase(std::u16string_view units) {
   return lower;
 }
 
-bool isClosing(const Tag& tag) { return !tag.name.empty() && tag.name.front() == kClosingMark; }
+bool isClosing(const Tag& tag) {
+  return !tag.name.empty() && tag.name.front() == kClosingMark;
+}
 
 bool readsAttributes(const Tag& tag) {
   return tag.name == u"p" || tag.name == u"align" || tag.name == u"valign" ||
@@ -99,13 +101,17 @@ bool readAttributes(std::u16string_view text, size_t from, std::vector<Attribute
   }
 }
 
-bool isPicture(int32_t kind) { return kind == Kind::kImage || kind == Kind::kFloatingImage; }
+bool isPicture(int32_t kind) {
+  return kind == Kind::kImage || kind == Kind::kFloatingImage;
+}
 
 bool isAnimation(int32_t kind) {
   return kind == Kind::kAnimation || kind == Kind::kFloatingAnimation;
 }
 
-DStringPtr stringOf(std::u16string_view units) { return new DString(units); }
+DStringPtr stringOf(std::u16string_view units) {
+  return new DString(units);
+}
 
 // The flags an "align" value selects; other values keep the current ones.
 int32_t alignFlags(const GUIText& owner, std::u16string_view value, int32_t current) {
@@ -273,8 +279,7 @@ bool hasText(const GUITextChunk& chunk) {
 }
 
 bool isInline(const GUITextChunk& chunk) {
-  return chunk.kind == Kind::kText || chunk.kind == Kind::kAnimation ||
-         chunk.kind == Kind::kImage;
+  return chunk.kind == Kind::kText || chunk.kind == Kind::kAnimation || chunk.kind == Kind::kImage;
 }
 
 bool isFloat(const GUITextChunk& chunk) {
@@ -419,7 +424,8 @@ class ParagraphLayout {
         cursor_ = start + taken.used;
         break;
       default:  // justify
-        if (taken.overflowed && taken.taken >= 2) gap = space_ + taken.available / (taken.taken - 1);
+        if (taken.overflowed && taken.taken >= 2)
+          gap = space_ + taken.available / (taken.taken - 1);
         // The next run of the same line follows this one, as in left alignment.
         cursor_ += taken.used;
         break;
@@ -525,8 +531,8 @@ int32_t layoutParagraph(GUIText& owner, GUITextChunk& paragraph, int32_t width, 
   return ParagraphLayout(owner, paragraph, width, depth).run();
 }
 
-void drawParagraph(GUIText& owner, const DGraphicsPtr& graphics, GUITextChunk& paragraph,
-                   int32_t x, int32_t y, int32_t depth) {
+void drawParagraph(GUIText& owner, const DGraphicsPtr& graphics, GUITextChunk& paragraph, int32_t x,
+                   int32_t y, int32_t depth) {
   if (depth >= GUITextChunk::kMaxDepth) return;
   for (int32_t i = 0; i < paragraph.childCount(); ++i) {
     GUITextChunk& chunk = at(*paragraph.children, i);

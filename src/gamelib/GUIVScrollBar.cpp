@@ -25,8 +25,8 @@ int32_t pageStep(int32_t step) {
 
 }  // namespace
 
-GUIVScrollBar::GUIVScrollBar(GUIWidgetPtr target, int32_t pageUp, int32_t pageDown,
-                             int32_t arrowUp, int32_t arrowDown, int32_t id)
+GUIVScrollBar::GUIVScrollBar(GUIWidgetPtr target, int32_t pageUp, int32_t pageDown, int32_t arrowUp,
+                             int32_t arrowDown, int32_t id)
     : GUIWidget(id) {
   thumb_ = part(WidgetAnchor::kTopCenter, true);
   track_ = part(WidgetAnchor::kCenter, false);
@@ -37,8 +37,8 @@ GUIVScrollBar::GUIVScrollBar(GUIWidgetPtr target, int32_t pageUp, int32_t pageDo
   addChild(downArrow_);
   addChild(track_);
 
-  upArrow_->bindTargetAction(target, GUIEventCode::kPointerHeld, GUIActionType::kScrollUp,
-                             arrowUp, nullptr, nullptr);
+  upArrow_->bindTargetAction(target, GUIEventCode::kPointerHeld, GUIActionType::kScrollUp, arrowUp,
+                             nullptr, nullptr);
   downArrow_->bindTargetAction(target, GUIEventCode::kPointerHeld, GUIActionType::kScrollDown,
                                arrowDown, nullptr, nullptr);
   target->bindAction(GUIEventCode::kScrolled, GUIActionType::kPlaceThumb, 0, thumb_, nullptr);

@@ -243,7 +243,9 @@ bool GUIWidget::hasHiddenAncestor() const {
   return false;
 }
 
-bool GUIWidget::runUpdateA() { return updateA_ != nullptr && updateA_(self()) != 0; }
+bool GUIWidget::runUpdateA() {
+  return updateA_ != nullptr && updateA_(self()) != 0;
+}
 
 void GUIWidget::runUpdateB() {
   if (updateB_ != nullptr) updateB_(self());

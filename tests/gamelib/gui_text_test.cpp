@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GUIAnimation.h"
-#include "GUIText.h"
 #include "GUIEngine.h"
+#include "GUIText.h"
 #include "StringManager.h"
 #include "gamelib/support/ArchiveFixture.h"
 #include "gamelib/support/GUITestSupport.h"
@@ -14,8 +14,8 @@ namespace {
 
 using namespace markup_test;
 using archive_test::codeOf;
-using gamelib::GUITextPtr;
 using gamelib::GUIEngine;
+using gamelib::GUITextPtr;
 using gamelib::StringManager;
 using gamelib::StringManagerPtr;
 
@@ -24,7 +24,9 @@ constexpr int32_t kTargetHeight = 40;
 constexpr int32_t kRedOnly = 0xFF0000;
 constexpr int32_t kGreenOnly = 0x00FF00;
 
-int32_t tallScreen() { return 1000; }
+int32_t tallScreen() {
+  return 1000;
+}
 
 class GUITextTest : public archive_test::ArchiveFixture {
  protected:
@@ -81,10 +83,8 @@ TEST_F(GUITextTest, PaintsInItsAreaByTheAnchor) {
   };
   // "ab" is 12 wide with its spacing (ink 11) and 10 high, painted in (10, 5, 80, 30).
   const Case cases[] = {
-      {"top left", 0, {10, 5, 11, 10}},
-      {"right", 1, {78, 5, 11, 10}},
-      {"centre both ways", 10, {44, 15, 11, 10}},
-      {"bottom", 4, {10, 25, 11, 10}},
+      {"top left", 0, {10, 5, 11, 10}},           {"right", 1, {78, 5, 11, 10}},
+      {"centre both ways", 10, {44, 15, 11, 10}}, {"bottom", 4, {10, 25, 11, 10}},
       {"bottom right", 5, {78, 25, 11, 10}},
   };
   for (const Case& c : cases) {
@@ -122,8 +122,8 @@ TEST_F(GUITextTest, DrawsPicturesAndFontSwitches) {
 
 TEST_F(GUITextTest, InlineAnimationsAdvanceOnePaintAtATime) {
   std::vector<gui_test::FrameSpec> frames(3, gui_test::FrameSpec{{{0, 0, 0}}, {}});
-  gamelib::GUIAnimationPtr spin = new gamelib::GUIAnimation(
-      gui_test::makeImageSet(8, 6, {{0, 0, 8, 6}}, {{frames}}), 0, true);
+  gamelib::GUIAnimationPtr spin =
+      new gamelib::GUIAnimation(gui_test::makeImageSet(8, 6, {{0, 0, 8, 6}}, {{frames}}), 0, true);
   GUITextPtr animated = direct(u"a <anim src=spin> b");
   animated->setObject(text(u"spin"), spin);
   EXPECT_EQ(animated->getHeight(100), 10);

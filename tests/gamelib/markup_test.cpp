@@ -6,19 +6,19 @@
 
 #include <string>
 
+#include "GUIAnimation.h"
+#include "GUIEngine.h"
 #include "GUIText.h"
 #include "GUITextChunk.h"
-#include "GUIEngine.h"
 #include "gamelib/support/MarkupFixtures.h"
-#include "GUIAnimation.h"
 #include "win/lang/DInteger.h"
 
 namespace {
 
 using namespace markup_test;
+using gamelib::GUIEngine;
 using gamelib::GUITextChunkPtr;
 using gamelib::GUITextPtr;
-using gamelib::GUIEngine;
 
 class MarkupTest : public ::testing::Test {
  protected:
@@ -29,8 +29,8 @@ class MarkupTest : public ::testing::Test {
     GUIEngine::getInstance()->setObject(text(u"num"), new zan::lang::DInteger(7));
     GUIEngine::getInstance()->setObject(text(u"big"), big);
     GUIEngine::getInstance()->setObject(text(u"pic"), solidImage(8, 6, 0x00FF00));
-    GUIEngine::getInstance()->setObject(
-        text(u"spin"), new gamelib::GUIAnimation(solidImage(7, 12, 0x00FF00)));
+    GUIEngine::getInstance()->setObject(text(u"spin"),
+                                        new gamelib::GUIAnimation(solidImage(7, 12, 0x00FF00)));
   }
   void TearDown() override { GUIEngine::shutdown(); }
 
@@ -192,27 +192,26 @@ TEST_F(MarkupTest, LaysOutLinesForAWidth) {
       {"two LFs make an empty line", u"ab\n\ncd", 100, "ab@0,0 cd@0,20", 30, kLeft, 1},
       {"wraps where a word does not fit", u"aa bb cc", 30, "aa@0,0 bb@16,0 cc@0,10", 20},
       {"a word exactly filling the line fits", u"aa bb", 28, "aa@0,0 bb@16,0", 10},
-      {"a wide word stands alone and sticks out", u"aaaaaaaaaa b", 30, "aaaaaaaaaa@0,0 b@0,10",
-       20},
+      {"a wide word stands alone and sticks out", u"aaaaaaaaaa b", 30, "aaaaaaaaaa@0,0 b@0,10", 20},
       {"a wide word after others starts a line", u"a aaaaaaaaaa b", 30,
        "a@0,0 aaaaaaaaaa@0,10 b@0,20", 30},
       {"one wide word is one line", u"aaaaaaaaaa", 30, "aaaaaaaaaa@0,0", 10},
       {"a break after a wide word breaks once", u"aaaaaaaaaa<br>b", 30, "aaaaaaaaaa@0,0 b@0,10",
        20},
-      {"an alignment switch after a wide word breaks once", u"aaaaaaaaaa<align align=right>b",
-       30, "aaaaaaaaaa@0,0 b@24,10", 20},
+      {"an alignment switch after a wide word breaks once", u"aaaaaaaaaa<align align=right>b", 30,
+       "aaaaaaaaaa@0,0 b@24,10", 20},
       {"a trailing break adds no line", u"ab<br>", 100, "ab@0,0", 10},
       {"right", u"ab cd", 100, "ab@72,0 cd@88,0", 10, kRight},
       {"centre", u"ab cd", 100, "ab@36,0 cd@52,0", 10, kCenter},
       {"centre of each line", u"aa bb cc", 30, "aa@1,0 bb@17,0 cc@9,10", 20, kCenter},
-      {"justify stretches wrapped lines", u"aa bb cc dd", 40, "aa@0,0 bb@28,0 cc@0,10 dd@16,10",
-       20, kJustify},
+      {"justify stretches wrapped lines", u"aa bb cc dd", 40, "aa@0,0 bb@28,0 cc@0,10 dd@16,10", 20,
+       kJustify},
       {"justify keeps lines ended by a break", u"aa bb<br>cc", 100, "aa@0,0 bb@16,0 cc@0,10", 20,
        kJustify},
       {"justify keeps a wrapped single word", u"aaaaa bbbbb", 40, "aaaaa@0,0 bbbbb@0,10", 20,
        kJustify},
-      {"justify runs split by a switch follow each other", u"aa<align align=justify>bb cc",
-       100, "aa@0,0 bb@12,0 cc@28,0", 10, kJustify},
+      {"justify runs split by a switch follow each other", u"aa<align align=justify>bb cc", 100,
+       "aa@0,0 bb@12,0 cc@28,0", 10, kJustify},
       {"a switch mid-line", u"aa<align align=right>bb", 100, "aa@0,0 bb@88,0", 10},
       {"left after left follows on", u"aa<align align=left>bb", 100, "aa@0,0 bb@12,0", 10},
       {"alignment from the tag", u"<align align=center>ab", 100, "ab@44,0", 10},
@@ -221,16 +220,15 @@ TEST_F(MarkupTest, LaysOutLinesForAWidth) {
       {"a font switch raises the line", u"a<font face=big>b c", 100, "a@0,0 b@10,0 c@24,0", 20},
       {"the switched font stays for the next line", u"a<font face=big>b c", 20,
        "a@0,0 b@10,0 c@0,20", 40},
-      {"back to the base font", u"<font face=big>a<font face=default>b", 100, "a@0,0 b@14,0",
-       20},
+      {"back to the base font", u"<font face=big>a<font face=default>b", 100, "a@0,0 b@14,0", 20},
       {"bottom alignment in the line", u"<valign align=bottom>a<font face=big>b", 100,
        "a@0,10 b@10,0", 20},
       {"vertical centre in the line", u"<valign align=vcenter>a<font face=big>b", 100,
        "a@0,5 b@10,0", 20},
       {"both vertical bits give 0", u"<valign align=default>aa bb", 20, "aa@0,0 bb@0,0", 20, 12},
       {"an inline picture", u"a <img src=pic> b", 100, "a@0,0 IMG@10,0 b@22,0", 10},
-      {"an inline animation raises the line", u"a <anim src=spin> b", 100,
-       "a@0,0 IMG@10,0 b@21,0", 12},
+      {"an inline animation raises the line", u"a <anim src=spin> b", 100, "a@0,0 IMG@10,0 b@21,0",
+       12},
       {"a floating animation", u"<anim src=spin align=left>ab", 100, "FIMG@0,0 ab@7,0", 10},
       {"a picture not found is its name", u"<img src=xy>", 100, "xy@0,0", 10},
       {"a right float narrows the lines beside it", u"<img src=pic align=right>aa bb cc dd", 40,
@@ -239,8 +237,7 @@ TEST_F(MarkupTest, LaysOutLinesForAWidth) {
        20},
       {"a centred float stays put without margins", u"<img src=pic align=center>aa", 40,
        "FIMG@0,0 aa@0,0", 10},
-      {"a paragraph first starts a line down", u"<p>ab</p>cd", 100, "P@0,10{ab@0,0} cd@0,20",
-       30},
+      {"a paragraph first starts a line down", u"<p>ab</p>cd", 100, "P@0,10{ab@0,0} cd@0,20", 30},
       {"text after a paragraph starts a new line", u"ab<p>cd</p>ef", 100,
        "ab@0,0 P@0,10{cd@0,0} ef@0,20", 30},
       {"a paragraph last", u"ab<p>cd", 100, "ab@0,0 P@0,10{cd@0,0}", 30},

@@ -30,7 +30,9 @@ using zan::lang::DStringPtr;
 using zan::microedition::lcdui::DImage;
 using zan::microedition::lcdui::DImagePtr;
 
-inline DStringPtr text(std::u16string_view units) { return new zan::lang::DString(units); }
+inline DStringPtr text(std::u16string_view units) {
+  return new zan::lang::DString(units);
+}
 
 // A one-part font: the blank (glyph 0) `blank` wide, every other printable ASCII character
 // `glyph` wide, all drawn as solid boxes of the colour (0xRRGGBB).
@@ -60,9 +62,13 @@ inline ImageFontPtr boxFont(int32_t height, int32_t spacing, int32_t blank, int3
 }
 
 // The base font of the tests: 10 high, every character 6 wide with its spacing, a blank 4.
-inline ImageFontPtr smallFont() { return boxFont(10, 1, 3, 5, 0xFF0000); }
+inline ImageFontPtr smallFont() {
+  return boxFont(10, 1, 3, 5, 0xFF0000);
+}
 // A font switched to: 20 high, characters 10 wide, a blank 8.
-inline ImageFontPtr bigFont() { return boxFont(20, 0, 8, 10, 0x0000FF); }
+inline ImageFontPtr bigFont() {
+  return boxFont(20, 0, 8, 10, 0x0000FF);
+}
 
 inline DImagePtr solidImage(int32_t width, int32_t height, int32_t colour) {
   DImagePtr image = DImage::createImage(width, height);
