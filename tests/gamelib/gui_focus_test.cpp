@@ -130,12 +130,12 @@ TEST_F(GUIFocusTest, FocusMovesByTabIndex) {
   for (const FocusCase& c : cases) {
     GUIWidgetPtr parent = new GUIWidget(100);
     for (size_t i = 0; i < c.children.size(); ++i) {
-      const Child& spec = c.children[i];
-      GUIWidgetPtr child = boxWidget(static_cast<int32_t>(i), {0, spec.y, 20, 20}, kRed);
-      child->setTabIndex(spec.tab);
-      child->setAlwaysFocusable(spec.alwaysFocusable);
-      if (!spec.enabled) child->setStateNow(WidgetState::kEnabled, false);
-      if (!spec.visible) child->setStateNow(WidgetState::kVisible, false);
+      const Child& wanted = c.children[i];
+      GUIWidgetPtr child = boxWidget(static_cast<int32_t>(i), {0, wanted.y, 20, 20}, kRed);
+      child->setTabIndex(wanted.tab);
+      child->setAlwaysFocusable(wanted.alwaysFocusable);
+      if (!wanted.enabled) child->setStateNow(WidgetState::kEnabled, false);
+      if (!wanted.visible) child->setStateNow(WidgetState::kVisible, false);
       parent->addChild(child);
     }
     if (c.start >= 0) {
