@@ -1,12 +1,14 @@
 // Reads arbitrary bytes as a mark-up text (the first byte chooses the anchor word and whether
 // LFs break lines, the second the width; every further byte is one character), lays it out for
 // that width and a few others and draws it into a small target. Named objects of every class
-// (a string, a picture, a font, an integer) stand behind a few names. Reading never raises,
-// layout with a font never raises, heights are never negative and drawing leaves the clip alone.
+// (a string, a picture, a font, an integer, a drawable) stand behind a few names. Reading never
+// raises, layout with a font never raises, heights are never negative and drawing leaves the clip
+// alone.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "GUIAnimation.h"
 #include "GUIEngine.h"
 #include "GUIText.h"
 #include "ImageFont.h"
@@ -64,6 +66,8 @@ void nameObjects(GUIText& owner) {
   GUIEngine::getInstance()->setObject(text(u"i"), DImage::createImage(5, 9));
   GUIEngine::getInstance()->setObject(text(u"f"), makeFont(12, 5));
   GUIEngine::getInstance()->setObject(text(u"n"), new DInteger(3));
+  GUIEngine::getInstance()->setObject(text(u"a"),
+                                      new gamelib::GUIAnimation(DImage::createImage(4, 11)));
   owner.setObject(text(u"o"), DImage::createImage(30, 2));
 }
 
