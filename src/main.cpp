@@ -3,6 +3,7 @@
 // here how to make the application, since it cannot name the game library above it.
 #include <string>
 
+#include "Game.h"
 #include "GameLib.h"
 #include "win/host/ApplicationFactory.h"
 #include "win/host/WinMain.h"
@@ -28,6 +29,7 @@ std::u16string commandLineOf(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   zan::host::ApplicationFactory::install(makeApplication);
+  gamelib::GameLib::setGameFactory(sunnybeads::Game::create);
   std::u16string commandLine = commandLineOf(argc, argv);
   return zan::host::WinMain(nullptr, nullptr, commandLine.data(), SW_SHOW);
 }

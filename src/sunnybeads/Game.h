@@ -8,23 +8,32 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "Cell.h"
 #include "CellArray.h"
 #include "CellArray2d.h"
 #include "Game.ptr"
+#include "GameObject.h"
+#include "GamePaintPointsText.h"
 #include "GamePlayObserver.h"
 #include "GameSaveRecord.h"
 #include "GameState.h"
 #include "HiscoreTable.h"
+#include "ImageManager.h"
 #include "LevelFile.h"
 #include "PathNode.h"
 #include "SoundManager.h"
 #include "common/microedition/media/DPlayer.h"
 #include "common/util/DRandom.h"
 #include "win/lang/DObject.h"
+#include "win/lang/DObjectArrayOf.h"
+#include "win/lang/DStringArray.h"
 #include "win/lang/DbyteArray.h"
 #include "win/lang/DintArray.h"
+#include "win/lang/DintArray2d.h"
+#include "win/microedition/lcdui/DGraphics.h"
+#include "win/microedition/lcdui/DImage.h"
 
 // The image set holds images by counted pointer, so their class must be complete first.
 #include "win/microedition/lcdui/DImage.h"
@@ -33,7 +42,7 @@
 
 namespace sunnybeads {
 
-class Game : public zan::lang::DObject {
+class Game : public gamelib::GameObject {
  public:
   static constexpr int32_t kFirstPieceCount = 5;
   static constexpr int32_t kBoardTopOffset = 4;  // the board sits this much below the centre
@@ -239,6 +248,109 @@ class Game : public zan::lang::DObject {
   gamelib::ImageManagerPtr gameImages;
   // Told of sounds and screens; not owned, may be null.
   GamePlayObserver* playObserver = nullptr;
+  // ---- The game object as a whole: start-up, screen modes, the frame, the game screen. ----
+  // Higher level indices would not fit the settings byte that stores the highest level.
+  static constexpr int32_t kMaxLevelCount = 128;
+  // At most this many languages are offered.
+  static constexpr int32_t kMaxLanguageCount = 100;
+  // The start-up picture stays at least this long.
+  static constexpr int64_t kSplashMillis = 1500;
+  // "img/square" narrower than this, or of an odd width, is refused: a moving piece steps by
+  // half cells and would never land.
+  static constexpr int32_t kMinCellSize = 8;
+  // Raised when a resource the game cannot run without is missing or unusable. Deliberately
+  // outside the framework family, so the application object does not swallow it and the start
+  // fails with the resource's name as the record's message.
+  static constexpr uint32_t kRequiredResourceMissing = 0x1000001;
+
+  static constexpr int32_t kSoundCount = 14;  // entries of the sound table
+  using ImageArray = zan::lang::DElementArray<zan::microedition::lcdui::DImage>;
+
+  // What the application object makes the game with (GameLib::setGameFactory).
+  static gamelib::GameObjectPtr create();
+  // Start-up, in the order the game needs its parts; ends on the menus (screen mode 0).
+  void init() override;
+  // The sound manager with the game's table, disabled until the player asks for sound.
+  void initSounds();
+  // One 42 ms step of the current screen mode.
+  void update() override;
+  // One frame of the current screen mode.
+  void paint(zan::microedition::lcdui::DGraphicsPtr g) override;
+  void releaseResources() override;
+  // The game screen: board picture, pieces, route, texts, panels, goal, cursor, decorations.
+  void paintGame(zan::microedition::lcdui::DGraphicsPtr g);
+  // The board's frame into the graphics of the board picture.
+  void renderBoardBackdrop(zan::microedition::lcdui::DGraphicsPtr g);
+  // animationTable[state][colour]: the "img/Game" animation of a cell.
+  static zan::lang::DintArray2dPtr makeAnimationTable();
+  // Number of level files 0.bin, 1.bin, ... in the archive, up to kMaxLevelCount.
+  static int32_t countLevels();
+  // The image through the resource lookup; null when it is missing or cannot be read (also
+  // while no archive is open).
+  static zan::microedition::lcdui::DImagePtr loadGameImage(const char16_t* name);
+  int32_t gameAnimationFrameCount(int32_t animation) const;
+  // The animation of "img/Game", or null; not counted.
+  gamelib::Animation* gameAnimation(int32_t animation) const;
+
+  // Parts of the game that other work provides; least bodies until it does.
+  void initGui(int32_t languageIndex);
+  // Temporary, until the menus start games: init ends by starting level 0 of the progress game
+  // on the game screen when this is set.
+  static bool startsFirstLevelWithoutMenus;
+  void startFirstLevelWithoutMenus();
+
+  PointsToWinTextPtr pointsToWinText;
+  uint8_t languageNotChosen = 0;
+  zan::lang::DObjectPtr virtualKeyboard;
+  zan::lang::DObjectPtr customControls;
+  zan::microedition::lcdui::DImagePtr backdrop;
+  zan::microedition::lcdui::DImagePtr menuBackground;
+  zan::microedition::lcdui::DImagePtr squareImage;
+  zan::microedition::lcdui::DImagePtr borderImage, borderImageVertical;
+  zan::microedition::lcdui::DImagePtr barImage;
+  zan::lang::DCountedPtr<ImageArray> cornerImages;
+  uint8_t touchScreen = 0;
+  gamelib::ImageManagerPtr menuImages;
+  zan::lang::DStringArrayPtr languageNames, languageCodes;
+  zan::lang::DintArray2dPtr animationTable;
+
+ private:
+  // Start-up steps.
+  static int64_t showSplash();
+  void initLanguages();
+  int32_t chooseLanguage();
+  void loadBoardImages();
+  void prepareSquarePixels();
+  void loadImageSets();
+  void buildTitlePanel();
+  void loadHiscoreTables();
+  static void waitUntilSplashTime(int64_t shownAt);
+  // Raises kRequiredResourceMissing naming the resource.
+  [[noreturn]] static void refuseResource(std::u16string_view name);
+
+  // Board picture steps.
+  void drawBoardSquares(zan::microedition::lcdui::DGraphics& g);
+  void drawTitlePanelOnto(zan::microedition::lcdui::DGraphics& g);
+  void prepareTimeBar(zan::microedition::lcdui::DGraphics& g);
+
+  // Game screen steps.
+  int32_t drawGameAnimation(const zan::microedition::lcdui::DGraphicsPtr& g, int32_t animation,
+                            int32_t x, int32_t y, int32_t frame);
+  void paintCells(const zan::microedition::lcdui::DGraphicsPtr& g);
+  void paintRoute(const zan::microedition::lcdui::DGraphicsPtr& g);
+  void paintStateDisplay(const zan::microedition::lcdui::DGraphicsPtr& g);
+  void paintEndText(const zan::microedition::lcdui::DGraphicsPtr& g, const char16_t* headline);
+  void paintSidePanel(const zan::microedition::lcdui::DGraphicsPtr& g);
+  void paintTimeBar(const zan::microedition::lcdui::DGraphicsPtr& g);
+  void paintPointsGoal(const zan::microedition::lcdui::DGraphicsPtr& g);
+  void paintCursor(const zan::microedition::lcdui::DGraphicsPtr& g);
+  void paintDecorations(const zan::microedition::lcdui::DGraphicsPtr& g);
+  void clipToScreen(zan::microedition::lcdui::DGraphics& g) const;
+
+  // Screen-mode steps.
+  void enterMenus();
+  void enterGame();
+  // ---- End of the game object as a whole. ----
 
  private:
   void installLevel(const LevelFile& file);

@@ -100,11 +100,6 @@ bool Game::findFirstCellOfType(int32_t x0, int32_t y0, int32_t type, int32_t& x,
   return false;
 }
 
-void Game::prepareBoardPicture() {
-  // The board picture "img/back" is not reachable yet, and a level without it keeps the
-  // previous picture, title position and time-bar rectangle: nothing to do.
-}
-
 void Game::placeTitlePanel(int32_t borderHeight) {
   titleX = clampToInt32((int64_t{GameResources::screenWidth} - titleWidth) >> 1);
   titleY = clampToInt32(int64_t{boardY} - ((3 * int64_t{borderHeight}) >> 1) - titleHeight);

@@ -1,31 +1,13 @@
-// The game's links to the parts around its rules: screens, sounds, the GUI and the high-score
-// tables. Each does what the rules rely on (the screen mode, the pause flag, the tune drawn
-// from the game's random numbers, the sounds when a sound manager is there) and tells the
-// observer; the menus and the name entry take over these bodies as they come.
+// The game's links to the parts around its rules: sounds, the GUI and the high-score tables.
+// Each does what the rules rely on (the sounds when a sound manager is there, the image set's
+// boxes) and tells the observer; the menus and the name entry take over these bodies as they
+// come. The screen modes are the game object's own (GameScreen.cpp).
 #include "Animation.h"
 #include "AnimationArray.h"
 #include "Game.h"
 #include "InputState.h"
 
 namespace sunnybeads {
-
-void Game::setScreen(int32_t mode) {
-  resetKeyState();
-  previousScreenMode = screenMode;
-  screenMode = mode;
-  if (mode == ScreenMode::kMenus) {
-    if (previousScreenMode != ScreenMode::kMenus &&
-        previousScreenMode != ScreenMode::kKeyBindings) {
-      stopAllSounds();
-      playSoundLooped(SoundId::kMenuMusic);
-    }
-  } else if (mode == ScreenMode::kGame) {
-    gamelib::InputState::levelJumpRequested = 0;
-    paused = 0;
-    stopAllSounds();
-    playSoundLooped(SoundId::kFirstGameTune + randomBelow(SoundId::kGameTuneCount));
-  }
-}
 
 zan::lang::DObjectPtr Game::createMainMenu(int32_t inGame) {
   if (inGame == kInGameMenu && playObserver != nullptr) playObserver->inGameMenuBuilt();

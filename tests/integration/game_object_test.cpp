@@ -1,0 +1,409 @@
+// The game object over the real game.dat: its start-up (languages, strings, sounds, board
+// images, level count, image sets, title panel, fields, the splash and its duration), the
+// screen modes with their music, the refusal of missing required resources, and the temporary
+// start of the first level while the menus are missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "Game.h"
+#include "GameLib.h"
+#include "GameResources.h"
+#include "GameTables.h"
+#include "ImageFont.h"
+#include "InputState.h"
+#include "ResourceLookup.h"
+#include "ScreenCanvas.h"
+#include "StringManager.h"
+#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/player_fixture.h"
+#include "win/io/D7zipInputStream.h"
+#include "win/lang/DSystem.h"
+#include "wince/Clock.h"
+
+namespace game_object_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zan::lang;
+using gamelib::GameLib;
+using gamelib::InputState;
+using gamelib::ScreenCanvas;
+using sunnybeads::Game;
+using sunnybeads::GamePtr;
+using sunnybeads::GameTables;
+using zan::microedition::lcdui::DImage;
+using zan::microedition::lcdui::DImagePtr;
+
+constexpr int32_t kScreenWidth = 240;
+constexpr int32_t kScreenHeight = 320;
+constexpr uint64_t kClockStart = 100000;
+constexpr uint64_t kClockStep = 7;  // milliseconds per clock read
+const fs::path kGameData = SUNNYBEADS_BINARY_DIR "/game-data";
+
+DStringPtr text(const std::string& ascii) {
+  return DString::fromAscii(ascii);
+}
+
+std::string narrow(const DStringPtr& s) {
+  return std::string(s->view().begin(), s->view().end());
+}
+
+// A program folder of its own (no stored settings or language) holding a game.dat, with the
+// screen, the fonts, the 240x320 resource folders and a deterministic clock set up as the
+// application object does before it creates the game.
+class GameStartFixture : public archive_test::ArchiveFixture {
+ protected:
+  static int openOffline(hssSpeaker& speaker, int rate, int bits, bool stereo, int, int) {
+    return speaker.openOffline(rate, bits, stereo, player_test::kMusicChannels,
+                               player_test::kSoundChannels);
+  }
+
+  void SetUp() override {
+    ArchiveFixture::SetUp();
+    player_test::SoundOutput::close();
+    player_test::SoundOutput::setOpener(openOffline);
+    ScreenCanvas::screenWidth = kScreenWidth;
+    ScreenCanvas::screenHeight = kScreenHeight;
+    wince::useVirtualClock(kClockStart, kClockStep);
+    Game::startsFirstLevelWithoutMenus = false;
+  }
+
+  void TearDown() override {
+    if (!game.isNull()) game->releaseResources();
+    game = nullptr;
+    ScreenCanvas::screenGraphics = nullptr;
+    ScreenCanvas::screenWidth = ScreenCanvas::screenHeight = 0;
+    GameLib::stringManager = nullptr;
+    GameLib::pausedSinceTick = 0;
+    gamelib::ImageFont::releaseAll();
+    gamelib::ResourceLookup::searchPaths = nullptr;
+    sunnybeads::GameResources::opener = nullptr;
+    Game::startsFirstLevelWithoutMenus = true;
+    wince::useRealClock();
+    player_test::SoundOutput::close();
+    player_test::SoundOutput::setOpener(nullptr);
+    ArchiveFixture::TearDown();
+  }
+
+  // The built game.dat, or the same contents without the named entries.
+  // `replaced` maps an entry to the entry whose contents it gets instead.
+  void useGameData(const std::vector<std::string>& left_out = {},
+                   const std::map<std::string, std::string>& replaced = {}) {
+    if (left_out.empty() && replaced.empty()) {
+      fs::create_symlink(SUNNYBEADS_BINARY_DIR "/game.dat", program / "game.dat");
+    } else {
+      archive_test::Files files;
+      for (const auto& entry : fs::recursive_directory_iterator(kGameData)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = fs::relative(entry.path(), kGameData).generic_string();
+        if (std::find(left_out.begin(), left_out.end(), name) != left_out.end()) continue;
+        auto swap = replaced.find(name);
+        const fs::path source = swap == replaced.end() ? entry.path() : kGameData / swap->second;
+        files.emplace_back(name, wince_test::readAll(source));
+      }
+      makeArchive(files);
+    }
+    zan::io::D7zipInputStream::openArchive(text("game.dat"));
+    DStringArrayPtr paths = new DStringArray(2);
+    paths->set(0, text("240x320/"));
+    paths->set(1, text("common/"));
+    gamelib::ResourceLookup::searchPaths = paths;
+    gamelib::ImageFont::loadAll(nullptr, text(""));
+  }
+
+  void startGame() {
+    game = new Game();
+    game->init();
+  }
+
+  // The code and message of what init raised; code 0 when nothing.
+  std::pair<uint32_t, std::u16string> startRefused() {
+    try {
+      startGame();
+    } catch (DExceptionBase* raw) {
+      CaughtException e(raw);
+      return {e->code, std::u16string(e->message)};
+    }
+    return {0, {}};
+  }
+
+  bool playing(int32_t id) { return game->soundManager->isPlaying(id); }
+
+  GamePtr game;
+};
+
+TEST_F(GameStartFixture, LanguagesComeFromTheLanguageListAndTheFirstLanguageIsUsed) {
+  useGameData();
+  startGame();
+  gamelib::StringManagerPtr list = new gamelib::StringManager();
+  list->load(text("lang.dat"), gamelib::StringManager::kStringRecords);
+  DStringArrayPtr codes = gamelib::StringManager::split(list->getString(text("ID")), u';');
+  ASSERT_EQ(game->languageCodes->length(), codes->length());
+  ASSERT_EQ(game->languageNames->length(), codes->length());
+  for (int32_t i = 0; i < codes->length(); ++i) {
+    EXPECT_EQ(narrow(game->languageCodes->get(i)), narrow(codes->get(i)));
+  }
+  // Nothing stored: with more than one language the start screen asks.
+  EXPECT_EQ(game->languageNotChosen, codes->length() > 1 ? 1 : 0);
+  gamelib::StringManagerPtr first = new gamelib::StringManager();
+  first->load(text("res_" + narrow(codes->get(0)) + ".dat"),
+              gamelib::StringManager::kStringRecords);
+  ASSERT_FALSE(GameLib::stringManager.isNull());
+  EXPECT_EQ(narrow(GameLib::stringManager->getString(text("PTS_TO_WIN"))),
+            narrow(first->getString(text("PTS_TO_WIN"))));
+}
+
+TEST_F(GameStartFixture, TheSoundTableIsHandedToASilentSoundManager) {
+  useGameData();
+  startGame();
+  gamelib::SoundManagerPtr sounds = game->soundManager;
+  ASSERT_FALSE(sounds.isNull());
+  ASSERT_EQ(sounds->soundCount(), Game::kSoundCount);
+  const char* expected[] = {"snd/dec.wav",         "snd/inc.wav",    "snd/move.wav",
+                            "snd/select.wav",      "snd/fun.wav",    "snd/no.wav",
+                            "snd/victory.wav",     "snd/defeat.wav", "snd/menu_move.wav",
+                            "snd/menu_select.wav", "snd/menu.mod",   "snd/game1.mod",
+                            "snd/game2.mod",       "snd/game3.mod"};
+  const int32_t kinds[] = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+  const int32_t groups[] = {3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 0, 1, 1, 1};
+  for (int32_t i = 0; i < Game::kSoundCount; ++i) {
+    gamelib::PlayerInfoPtr info = sounds->info(i);
+    ASSERT_FALSE(info->name.isNull()) << i;
+    EXPECT_EQ(narrow(info->name), expected[i]);
+    EXPECT_EQ(info->kind, kinds[i]) << i;
+    EXPECT_EQ(info->group, groups[i]) << i;
+  }
+  EXPECT_EQ(sounds->getSoundVolume(), 30);
+  EXPECT_EQ(sounds->getMusicVolume(), 20);
+  EXPECT_EQ(sounds->enabled, 0);
+  EXPECT_TRUE(sounds->play(Game::SoundId::kMenuMusic, true, 0).isNull());
+}
+
+TEST_F(GameStartFixture, BoardImagesGiveTheCellSizeAndTranslucentSquares) {
+  useGameData();
+  startGame();
+  ASSERT_FALSE(game->squareImage.isNull());
+  EXPECT_EQ(game->cellSize, game->squareImage->getWidth());
+  EXPECT_EQ(game->cellSize % 2, 0);
+  ASSERT_EQ(game->squarePixels->length(), game->cellSize * game->cellSize);
+  int32_t opaque = 0;
+  for (int32_t i = 0; i < game->squarePixels->length(); ++i) {
+    const uint32_t alpha = static_cast<uint32_t>(game->squarePixels->elementAt(i)) >> 24;
+    EXPECT_TRUE(alpha == 0 || alpha == 0xCC) << i;
+    opaque += alpha == 0xCC;
+  }
+  EXPECT_GT(opaque, 0);
+  ASSERT_FALSE(game->borderImage.isNull());
+  EXPECT_EQ(game->borderImageVertical->getWidth(), game->borderImage->getHeight());
+  EXPECT_EQ(game->borderImageVertical->getHeight(), game->borderImage->getWidth());
+  ASSERT_EQ(game->cornerImages->length(), 4);
+  for (int32_t i = 0; i < 4; ++i) ASSERT_FALSE(game->cornerImages->get(i).isNull()) << i;
+}
+
+TEST_F(GameStartFixture, LevelCountIsTheRunOfNumberedLevelEntries) {
+  useGameData();
+  startGame();
+  int32_t entries = 0;
+  while (zan::io::D7zipInputStream::getSize(text(std::to_string(entries) + ".bin")) >= 0) {
+    ++entries;
+  }
+  EXPECT_GT(entries, 0);
+  EXPECT_EQ(game->levelCount, std::min(entries, Game::kMaxLevelCount));
+}
+
+TEST_F(GameStartFixture, ImageSetsTitlePanelTablesAndFieldsAreReady) {
+  useGameData();
+  startGame();
+  ASSERT_FALSE(game->gameImages.isNull());
+  ASSERT_FALSE(game->menuImages.isNull());
+  EXPECT_GT(game->gameImages->getAnimations()->length(), 76);
+  EXPECT_GT(game->gameAnimationWidth(sunnybeads::GameAnimation::kFirstNextPiece), 0);
+  EXPECT_EQ(game->titleWidth, kScreenWidth - 2 * game->cellSize);
+  EXPECT_GT(game->titleHeight, 0);
+  ASSERT_FALSE(game->titlePixels.isNull());
+  EXPECT_EQ(game->titlePixels->length(), game->titleWidth * game->titleHeight);
+  EXPECT_EQ(game->screenMode, Game::ScreenMode::kMenus);
+  EXPECT_EQ(game->selectedX, -1);
+  EXPECT_EQ(game->targetY, -1);
+  EXPECT_EQ(game->cursorShown, 1);
+  EXPECT_EQ(game->points, 0);
+  EXPECT_EQ(game->arcade, 0);
+  EXPECT_EQ(game->gameState, 4);
+  EXPECT_EQ(game->touchScreen, 1);
+  ASSERT_FALSE(game->animationTable.isNull());
+  EXPECT_EQ(game->animationTable->get(6)->elementAt(4), 7 * 4 + 3);  // seed of colour 4
+}
+
+TEST_F(GameStartFixture, BothHighScoreTablesStartWithTenEmptyEntries) {
+  useGameData();
+  startGame();
+  const std::string empty = narrow(GameLib::stringManager->getString(text("EMPTY")));
+  for (const sunnybeads::HiscoreTablePtr& table : {game->progressTable, game->arcadeTable}) {
+    ASSERT_FALSE(table.isNull());
+    ASSERT_EQ(table->entryCount(), 10);
+    EXPECT_EQ(narrow(table->nameAt(0)), empty);
+    EXPECT_EQ(table->scoreAt(9), 0);
+  }
+}
+
+TEST_F(GameStartFixture, TheSplashIsShownAndStaysAtLeastItsTime) {
+  useGameData();
+  DImagePtr screen = DImage::createImage(kScreenWidth, kScreenHeight);
+  ScreenCanvas::screenGraphics = screen->getGraphics();
+  const uint64_t before = wince::tickCount64();
+  startGame();
+  EXPECT_GE(wince::tickCount64() - before, static_cast<uint64_t>(Game::kSplashMillis));
+  // Nothing but the splash draws during start-up: its top rows are those of "img/back".
+  DImagePtr back = Game::loadGameImage(u"img/back");
+  ASSERT_FALSE(back.isNull());
+  DintArrayPtr shown = new DintArray(kScreenWidth);
+  DintArrayPtr expected = new DintArray(kScreenWidth);
+  const int32_t backTop = (kScreenHeight - back->getHeight()) / 2;
+  screen->getRGB(shown, 0, kScreenWidth, 0, 10, kScreenWidth, 1);
+  back->getRGB(expected, 0, kScreenWidth, (back->getWidth() - kScreenWidth) / 2, 10 - backTop,
+               kScreenWidth, 1);
+  for (int32_t x = 0; x < kScreenWidth; ++x) {
+    ASSERT_EQ(shown->elementAt(x), expected->elementAt(x)) << x;
+  }
+}
+
+TEST_F(GameStartFixture, ScreenModesSwitchTheMusic) {
+  useGameData();
+  startGame();
+  game->soundManager->enabled = 1;
+  game->random = new zan::util::DRandom(4242u);
+  zan::util::DRandomPtr twin = new zan::util::DRandom(4242u);
+
+  game->setScreen(Game::ScreenMode::kGame);
+  const int32_t tune = 11 + DSystem::abs(twin->next(32) % 3);
+  EXPECT_TRUE(playing(tune));
+  EXPECT_FALSE(playing(Game::SoundId::kMenuMusic));
+
+  // Leaving the game screen for the menus restarts the menu music alone.
+  game->setScreen(Game::ScreenMode::kMenus);
+  EXPECT_TRUE(playing(Game::SoundId::kMenuMusic));
+  EXPECT_FALSE(playing(tune));
+
+  // The key bindings and back keep everything running.
+  game->playSoundLooped(Game::SoundId::kFun);
+  game->setScreen(Game::ScreenMode::kKeyBindings);
+  game->setScreen(Game::ScreenMode::kMenus);
+  EXPECT_TRUE(playing(Game::SoundId::kMenuMusic));
+  EXPECT_TRUE(playing(Game::SoundId::kFun));
+  EXPECT_EQ(game->previousScreenMode, Game::ScreenMode::kKeyBindings);
+
+  // Coming from the game screen, all of it is replaced.
+  game->setScreen(Game::ScreenMode::kGame);
+  game->setScreen(Game::ScreenMode::kMenus);
+  EXPECT_FALSE(playing(Game::SoundId::kFun));
+  EXPECT_TRUE(playing(Game::SoundId::kMenuMusic));
+}
+
+TEST_F(GameStartFixture, TheGameTunesAreDrawnFromTheGamesRandomNumbers) {
+  useGameData();
+  startGame();
+  game->soundManager->enabled = 1;
+  game->random = new zan::util::DRandom(77u);
+  zan::util::DRandomPtr twin = new zan::util::DRandom(77u);
+  bool heard[3] = {false, false, false};
+  for (int i = 0; i < 30; ++i) {
+    game->setScreen(Game::ScreenMode::kGame);
+    const int32_t tune = DSystem::abs(twin->next(32) % 3);
+    ASSERT_TRUE(playing(11 + tune)) << i;
+    heard[tune] = true;
+    game->setScreen(Game::ScreenMode::kMenus);
+  }
+  EXPECT_TRUE(heard[0] && heard[1] && heard[2]);
+}
+
+TEST_F(GameStartFixture, EnteringTheGameScreenResetsKeysPauseAndLevelJump) {
+  useGameData();
+  startGame();
+  game->paused = 1;
+  InputState::fire = InputState::anyKey = InputState::levelJumpRequested = 1;
+  InputState::pointerPressed = 1;
+  InputState::lastKeyCode = 53;
+  game->setScreen(Game::ScreenMode::kGame);
+  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(InputState::fire, 0);
+  EXPECT_EQ(InputState::anyKey, 0);
+  EXPECT_EQ(InputState::lastKeyCode, 0);
+  EXPECT_EQ(InputState::levelJumpRequested, 0);
+  EXPECT_EQ(InputState::pointerPressed, 1);
+  InputState::pointerPressed = 0;
+}
+
+TEST_F(GameStartFixture, TheFirstStepAfterAPauseBringsBackTheMenuMusic) {
+  useGameData();
+  startGame();
+  game->soundManager->enabled = 1;
+  game->stopAllSounds();
+  game->update();
+  EXPECT_FALSE(playing(Game::SoundId::kMenuMusic));
+  GameLib::pausedSinceTick = 1;
+  game->update();
+  EXPECT_TRUE(playing(Game::SoundId::kMenuMusic));
+  EXPECT_EQ(GameLib::pausedSinceTick, 0);
+}
+
+TEST_F(GameStartFixture, WithoutMenusTheFirstLevelStartsOnTheGameScreen) {
+  useGameData();
+  Game::startsFirstLevelWithoutMenus = true;
+  startGame();
+  EXPECT_EQ(game->screenMode, Game::ScreenMode::kGame);
+  EXPECT_EQ(game->level, 0);
+  ASSERT_FALSE(game->board.isNull());
+  EXPECT_FALSE(game->backdrop.isNull());
+  EXPECT_EQ(game->gameState, 0);
+  EXPECT_EQ(game->progress, game->target / 2);
+}
+
+TEST_F(GameStartFixture, ReleaseLeavesTheObjectWithoutItsResources) {
+  useGameData();
+  startGame();
+  game->releaseResources();
+  EXPECT_TRUE(game->soundManager.isNull());
+  EXPECT_TRUE(game->gameImages.isNull());
+  EXPECT_TRUE(game->squarePixels.isNull());
+  EXPECT_TRUE(GameLib::stringManager.isNull());
+  EXPECT_EQ(game->pathNodes, nullptr);
+}
+
+TEST_F(GameStartFixture, ASquareThatIsNotAnEvenSquareIsRefused) {
+  // The border strip is 24 x 4: not square.
+  useGameData({}, {{"240x320/img/square.png", "240x320/img/border.png"}});
+  auto [code, message] = startRefused();
+  EXPECT_EQ(code, Game::kRequiredResourceMissing);
+  EXPECT_NE(message.find(u"img/square"), std::u16string::npos);
+}
+
+struct Refusal {
+  const char* leftOut;
+  const char* named;
+};
+
+class GameRefusalTest : public GameStartFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(GameRefusalTest, AMissingRequiredResourceStopsTheStartNamingIt) {
+  useGameData({GetParam().leftOut});
+  auto [code, message] = startRefused();
+  EXPECT_EQ(code, Game::kRequiredResourceMissing);
+  std::string named(GetParam().named);
+  EXPECT_NE(message.find(std::u16string(named.begin(), named.end())), std::u16string::npos);
+  // Not in the framework family: the application object lets it reach the host.
+  EXPECT_FALSE(DExceptionBase(code).isA(kException));
+}
+
+INSTANTIATE_TEST_SUITE_P(RequiredResources, GameRefusalTest,
+                         ::testing::Values(Refusal{"240x320/img/back.jpg", "img/back"},
+                                           Refusal{"lang.dat", "lang.dat"},
+                                           Refusal{"res_en.dat", "res_en.dat"},
+                                           Refusal{"240x320/img/square.png", "img/square"},
+                                           Refusal{"240x320/img/Game.bin", "img/Game"},
+                                           Refusal{"240x320/img/Menu.png", "img/Menu"}));
+
+}  // namespace
+}  // namespace game_object_test
