@@ -89,10 +89,12 @@ class GameStartFixture : public archive_test::ArchiveFixture {
   }
 
   // The built game.dat, or the same contents without the named entries.
-  // `replaced` maps an entry to the entry whose contents it gets instead.
+  // `replaced` maps an entry to the entry whose contents it gets instead, `written` to new
+  // contents.
   void useGameData(const std::vector<std::string>& left_out = {},
-                   const std::map<std::string, std::string>& replaced = {}) {
-    if (left_out.empty() && replaced.empty()) {
+                   const std::map<std::string, std::string>& replaced = {},
+                   const std::map<std::string, std::string>& written = {}) {
+    if (left_out.empty() && replaced.empty() && written.empty()) {
       fs::create_symlink(SUNNYBEADS_BINARY_DIR "/game.dat", program / "game.dat");
     } else {
       archive_test::Files files;
@@ -102,7 +104,8 @@ class GameStartFixture : public archive_test::ArchiveFixture {
         if (std::find(left_out.begin(), left_out.end(), name) != left_out.end()) continue;
         auto swap = replaced.find(name);
         const fs::path source = swap == replaced.end() ? entry.path() : kGameData / swap->second;
-        files.emplace_back(name, wince_test::readAll(source));
+        auto own = written.find(name);
+        files.emplace_back(name, own != written.end() ? own->second : wince_test::readAll(source));
       }
       makeArchive(files);
     }
@@ -155,6 +158,57 @@ TEST_F(GameStartFixture, LanguagesComeFromTheLanguageListAndTheFirstLanguageIsUs
   EXPECT_EQ(narrow(GameLib::stringManager->getString(text("PTS_TO_WIN"))),
             narrow(first->getString(text("PTS_TO_WIN"))));
 }
+
+// Data-stream string records, one per line.
+std::string records(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes.push_back(static_cast<char>(line.size() >> 8));
+    bytes.push_back(static_cast<char>(line.size() & 0xFF));
+    bytes += line;
+  }
+  return bytes;
+}
+
+std::string storedLanguage(int32_t index) {
+  std::string bytes;
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(index >> shift));
+  return bytes;
+}
+
+TEST_F(GameStartFixture, BothLanguageListsAreCutToTheShorterOne) {
+  useGameData({}, {}, {{"lang.dat", records({"LANG=English;Deutsch;Extra", "ID=en"})}});
+  startGame();
+  ASSERT_EQ(game->languageCodes->length(), 1);
+  ASSERT_EQ(game->languageNames->length(), 1);
+  EXPECT_EQ(narrow(game->languageNames->get(0)), "English");
+  // One language and nothing stored: nothing to ask.
+  EXPECT_EQ(game->languageNotChosen, 0);
+}
+
+struct StoredCase {
+  int32_t stored;
+  const char* used;
+};
+
+class StoredLanguageTest : public GameStartFixture,
+                           public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredLanguageTest, AStoredLanguageIsUsedWhenItExists) {
+  putLoose("langid", storedLanguage(GetParam().stored));
+  useGameData();
+  startGame();
+  EXPECT_EQ(game->languageNotChosen, 0);
+  gamelib::StringManagerPtr table = new gamelib::StringManager();
+  table->load(text(std::string("res_") + GetParam().used + ".dat"),
+              gamelib::StringManager::kStringRecords);
+  EXPECT_EQ(narrow(GameLib::stringManager->getString(text("PTS_TO_WIN"))),
+            narrow(table->getString(text("PTS_TO_WIN"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, StoredLanguageTest,
+                         ::testing::Values(StoredCase{1, "de"}, StoredCase{0, "en"},
+                                           StoredCase{7, "en"}));
 
 TEST_F(GameStartFixture, TheSoundTableIsHandedToASilentSoundManager) {
   useGameData();
