@@ -255,8 +255,8 @@ class Game : public gamelib::GameObject {
   static constexpr int32_t kMaxLanguageCount = 100;
   // The start-up picture stays at least this long.
   static constexpr int64_t kSplashMillis = 1500;
-  // "img/square" narrower than this, or of an odd width, is refused: a moving piece steps by
-  // half cells and would never land.
+  // "img/square" narrower than this, of an odd width or not square is refused: a moving piece
+  // steps by half cells and would never land.
   static constexpr int32_t kMinCellSize = 8;
   // Raised when a resource the game cannot run without is missing or unusable. Deliberately
   // outside the framework family, so the application object does not swallow it and the start
@@ -350,6 +350,9 @@ class Game : public gamelib::GameObject {
   // Screen-mode steps.
   void enterMenus();
   void enterGame();
+  // On the key-binding screen a tap in a bottom corner box of the size of the menu set's first
+  // animation acts as that corner's soft key.
+  void tapSoftKeys();
   // ---- End of the game object as a whole. ----
 
  private:

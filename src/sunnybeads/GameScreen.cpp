@@ -1,7 +1,11 @@
 // Screen modes: their entry actions and music, the step and the frame of each mode, and the
 // release of the game's resources at the end.
+#include "Animation.h"
+#include "AnimationArray.h"
 #include "Game.h"
+#include "GameResources.h"
 #include "GameScreenLinks.h"
+#include "InputState.h"
 
 namespace sunnybeads {
 
@@ -33,6 +37,9 @@ void Game::update() {
       break;
     case ScreenMode::kGame:
       updateGame();
+      break;
+    case ScreenMode::kKeyBindings:
+      tapSoftKeys();
       break;
     default:
       break;
@@ -73,6 +80,22 @@ void Game::releaseResources() {
   nextPieces = nullptr;
   path = nullptr;
   pathNodes.reset();
+}
+
+void Game::tapSoftKeys() {
+  if (!gamelib::InputState::pointerPressed || menuImages.isNull()) return;
+  gamelib::AnimationArrayPtr animations = menuImages->getAnimations();
+  if (animations.isNull() || animations->length() == 0 || animations->rawAt(0) == nullptr) return;
+  const gamelib::Animation& box = *animations->rawAt(0);
+  if (gamelib::InputState::pointerY < GameResources::screenHeight - box.getHeight()) return;
+  const int32_t x = gamelib::InputState::pointerX;
+  uint8_t* softKey = nullptr;
+  if (x < box.getWidth()) softKey = &gamelib::InputState::softKey1;
+  if (x > GameResources::screenWidth - box.getWidth()) softKey = &gamelib::InputState::softKey2;
+  if (softKey == nullptr) return;  // elsewhere the key-binding screen takes the tap
+  *softKey = 1;
+  gamelib::InputState::anyKey = 1;
+  gamelib::InputState::lastKeyCode = 0;
 }
 
 void Game::enterMenus() {

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "Animation.h"
+#include "AnimationArray.h"
 #include "Game.h"
 #include "GameLib.h"
 #include "GameResources.h"
@@ -388,6 +390,39 @@ TEST_F(GameStartFixture, EnteringTheGameScreenResetsKeysPauseAndLevelJump) {
   EXPECT_EQ(InputState::levelJumpRequested, 0);
   EXPECT_EQ(InputState::pointerPressed, 1);
   InputState::pointerPressed = 0;
+}
+
+TEST_F(GameStartFixture, OnTheKeyBindingsATapInABottomCornerIsASoftKey) {
+  useGameData();
+  startGame();
+  game->setScreen(Game::ScreenMode::kKeyBindings);
+  const gamelib::Animation& box = *game->menuImages->getAnimations()->rawAt(0);
+  struct Tap {
+    int32_t x, y;
+    uint8_t softKey1, softKey2;
+  };
+  const int32_t bottom = kScreenHeight - box.getHeight();
+  const Tap taps[] = {{0, kScreenHeight - 1, 1, 0},
+                      {box.getWidth() - 1, bottom, 1, 0},
+                      {kScreenWidth - 1, bottom, 0, 1},
+                      {kScreenWidth - box.getWidth() + 1, kScreenHeight - 1, 0, 1},
+                      {box.getWidth(), kScreenHeight - 1, 0, 0},  // between the boxes
+                      {0, bottom - 1, 0, 0}};                     // above them
+  for (const Tap& tap : taps) {
+    InputState::softKey1 = InputState::softKey2 = InputState::anyKey = 0;
+    InputState::pointerPressed = 1;
+    InputState::pointerX = tap.x;
+    InputState::pointerY = tap.y;
+    InputState::lastKeyCode = 99;
+    game->update();
+    EXPECT_EQ(InputState::softKey1, tap.softKey1) << tap.x << "," << tap.y;
+    EXPECT_EQ(InputState::softKey2, tap.softKey2) << tap.x << "," << tap.y;
+    EXPECT_EQ(InputState::anyKey, tap.softKey1 | tap.softKey2);
+    EXPECT_EQ(InputState::lastKeyCode, (tap.softKey1 | tap.softKey2) ? 0 : 99);
+  }
+  InputState::pointerPressed = 0;
+  InputState::softKey1 = InputState::softKey2 = InputState::anyKey = 0;
+  InputState::lastKeyCode = 0;
 }
 
 TEST_F(GameStartFixture, TheFirstStepAfterAPauseBringsBackTheMenuMusic) {
