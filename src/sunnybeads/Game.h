@@ -13,9 +13,9 @@
 #include "Cell.h"
 #include "CellArray.h"
 #include "CellArray2d.h"
+#include "GUIText.h"
 #include "Game.ptr"
 #include "GameObject.h"
-#include "GamePaintPointsText.h"
 #include "GamePlayObserver.h"
 #include "GameSaveRecord.h"
 #include "GameState.h"
@@ -299,7 +299,7 @@ class Game : public gamelib::GameObject {
   static bool startsFirstLevelWithoutMenus;
   void startFirstLevelWithoutMenus();
 
-  PointsToWinTextPtr pointsToWinText;
+  gamelib::GUITextPtr pointsToWinText;
   uint8_t languageNotChosen = 0;
   zan::lang::DObjectPtr virtualKeyboard;
   zan::lang::DObjectPtr customControls;

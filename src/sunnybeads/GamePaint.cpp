@@ -36,6 +36,8 @@ constexpr int32_t kEndTextLineGap = 2;
 constexpr int32_t kNextPieceGap = 2;
 constexpr int32_t kBobShift = 16;  // the bob is 16.16 fixed point
 constexpr int32_t kRuleLines = 0;
+constexpr const char16_t* kPointsToWinKey = u"PTS_TO_WIN";
+constexpr const char16_t* kRestScoreName = u"%REST_SCORE%";
 
 gamelib::ImageFont* registryFont(int32_t index) {
   gamelib::ImageFontArrayPtr fonts = gamelib::ImageFont::registry();
@@ -203,11 +205,11 @@ void Game::paintTimeBar(const DGraphicsPtr& g) {
 void Game::paintPointsGoal(const DGraphicsPtr& g) {
   const int64_t rest = std::max<int64_t>(int64_t{pointsAtLevelStart} - points + pointsNeeded, 0);
   if (pointsToWinText.isNull()) {
-    pointsToWinText = new PointsToWinText();
-    pointsToWinText->setTextKey(new DString(PointsToWinText::kTextKey));
+    pointsToWinText = new gamelib::GUIText();
+    pointsToWinText->setTextKey(new DString(kPointsToWinKey));
+    pointsToWinText->anchor = gamelib::GUIText::kLeft | gamelib::GUIText::kVCenter;
   }
-  pointsToWinText->setObject(new DString(PointsToWinText::kRestScoreName),
-                             DString::fromAscii(std::to_string(rest)));
+  pointsToWinText->setObject(new DString(kRestScoreName), DString::fromAscii(std::to_string(rest)));
   const int32_t borderHeight = borderImage.isNull() ? 0 : borderImage->getHeight();
   const int32_t top = boardY + boardPixelHeight + borderHeight;
   pointsToWinText->paint(g, 0, top, GameResources::screenWidth, GameResources::screenHeight - top);

@@ -2,6 +2,7 @@
 // release of the game's resources at the end.
 #include "Animation.h"
 #include "AnimationArray.h"
+#include "GUIEngine.h"
 #include "Game.h"
 #include "GameResources.h"
 #include "GameScreenLinks.h"
@@ -47,7 +48,11 @@ void Game::update() {
 }
 
 void Game::paint(zan::microedition::lcdui::DGraphicsPtr g) {
-  if (screenMode == ScreenMode::kGame) paintGame(std::move(g));
+  if (screenMode == ScreenMode::kGame) {
+    paintGame(std::move(g));
+  } else if (screenMode == ScreenMode::kMenus || screenMode == ScreenMode::kKeyBindings) {
+    if (gamelib::GUIEngine::hasInstance()) gamelib::GUIEngine::getInstance()->paint();
+  }
 }
 
 void Game::releaseResources() {
@@ -56,6 +61,7 @@ void Game::releaseResources() {
   arcadeTable = nullptr;
   virtualKeyboard = nullptr;
   inGameMenu = nullptr;
+  gamelib::GUIEngine::shutdown();
   moveSoundPlayer = nullptr;
   if (!soundManager.isNull()) soundManager->release();
   languageNames = nullptr;

@@ -14,6 +14,8 @@
 
 #include "CellState.h"
 #include "CellType.h"
+#include "GUIEngine.h"
+#include "GUIText.h"
 #include "Game.h"
 #include "GameLib.h"
 #include "GameResources.h"
@@ -419,23 +421,37 @@ TEST_F(TimeBarTest, TheRunnerAdvancesOneFramePerPaintAndWraps) {
   EXPECT_EQ(game->runnerFrame, frames > 1 ? 1 : 0);
 }
 
-TEST_F(GamePaintTest, ThePointsGoalShowsThePointsStillNeededNeverBelowZero) {
+struct GoalCase {
+  int32_t earned;
+  const char* shown;
+};
+
+class PointsGoalTest : public GamePaintTest, public ::testing::WithParamInterface<GoalCase> {};
+
+TEST_P(PointsGoalTest, ThePointsGoalShowsThePointsStillNeededNeverBelowZero) {
+  game->titlePixels = nullptr;
   game->goalType = 2;
   game->pointsNeeded = 30;
   game->pointsAtLevelStart = 100;
-  game->points = 112;
-  paint();
-  ASSERT_FALSE(game->pointsToWinText.isNull());
-  DStringPtr shown = game->pointsToWinText->resolvedText();
-  EXPECT_NE(std::u16string(shown->view()).find(u" 18"), std::u16string::npos);
-  EXPECT_EQ(std::u16string(shown->view()).find(u"<"), std::u16string::npos);
-  game->points = 135;
+  game->points = 100 + GetParam().earned;
   const Frame painted = paint();
-  shown = game->pointsToWinText->resolvedText();
-  EXPECT_NE(std::u16string(shown->view()).find(u" 0"), std::u16string::npos);
   game->goalType = 0;
-  EXPECT_NE(firstDifference(painted, paint()), "");
+  const Frame without = paint();
+  const Frame expected = reference([&](const DGraphicsPtr& g) {
+    gamelib::GUITextPtr line = new gamelib::GUIText();
+    line->setTextKey(text("PTS_TO_WIN"));
+    line->anchor = gamelib::GUIText::kLeft | gamelib::GUIText::kVCenter;
+    line->setObject(text("%REST_SCORE%"), text(GetParam().shown));
+    const int32_t top = game->boardY + game->boardPixelHeight + game->borderImage->getHeight();
+    line->paint(g, 0, top, kWidth, kHeight - top);
+  });
+  EXPECT_EQ(firstDifference(painted, expected), "");
+  EXPECT_NE(firstDifference(painted, without), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Earned, PointsGoalTest,
+                         ::testing::Values(GoalCase{12, "18"}, GoalCase{35, "0"},
+                                           GoalCase{30, "0"}));
 
 TEST_F(GamePaintTest, TheCursorBobsAtTheMiddleOfItsCell) {
   game->titlePixels = nullptr;

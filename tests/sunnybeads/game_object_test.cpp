@@ -1,14 +1,12 @@
-// Pieces of the game object that need no art: the level count over small archives, the
-// animation table, and the text of the points goal with its token.
+// Pieces of the game object that need no art: the level count over small archives and the
+// animation table.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Game.h"
-#include "GameLib.h"
 #include "GameTables.h"
-#include "StringManager.h"
 #include "gamelib/support/ArchiveFixture.h"
 
 namespace game_object_unit_test {
@@ -20,11 +18,6 @@ using sunnybeads::GameTables;
 
 class GameArchiveTest : public archive_test::ArchiveFixture {
  protected:
-  void TearDown() override {
-    gamelib::GameLib::stringManager = nullptr;
-    ArchiveFixture::TearDown();
-  }
-
   static archive_test::Files levels(const std::vector<int>& numbers) {
     archive_test::Files files;
     for (int n : numbers) files.emplace_back(std::to_string(n) + ".bin", "level");
@@ -62,32 +55,6 @@ TEST_F(GameArchiveTest, TheLevelCountStopsWhereTheSettingsByteEnds) {
 
 TEST_F(GameArchiveTest, WithoutAnArchiveThereAreNoLevels) {
   EXPECT_EQ(Game::countLevels(), 0);
-}
-
-std::string records(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) {
-    bytes.push_back(static_cast<char>(line.size() >> 8));
-    bytes.push_back(static_cast<char>(line.size() & 0xFF));
-    bytes += line;
-  }
-  return bytes;
-}
-
-TEST_F(GameArchiveTest, ThePointsGoalTextFillsItsTokenAndDropsOtherMarkup) {
-  openArchive({{"res.dat", records({"PTS_TO_WIN=<font face=%FONT_MENU%>Still "
-                                    "<token token=%rest_score%> points</font>",
-                                    "OTHER=<token token=%OTHER%>!"})}});
-  gamelib::StringManagerPtr strings = new gamelib::StringManager();
-  strings->load(DString::fromAscii("res.dat"), gamelib::StringManager::kStringRecords);
-  gamelib::GameLib::stringManager = strings;
-  sunnybeads::PointsToWinTextPtr line = new sunnybeads::PointsToWinText();
-  line->setTextKey(new DString(sunnybeads::PointsToWinText::kTextKey));
-  line->setObject(new DString(u"%REST_SCORE%"), DString::fromAscii("17"));
-  EXPECT_EQ(std::u16string(line->resolvedText()->view()), u"Still 17 points");
-  // A token of another name shows nothing.
-  line->setTextKey(DString::fromAscii("OTHER"));
-  EXPECT_EQ(std::u16string(line->resolvedText()->view()), u"!");
 }
 
 TEST(GameTablesTest, EachColourHasABlockOfSevenAnimationsInStateOrder) {
