@@ -66,10 +66,10 @@ TEST_F(SystemPropertiesTest, NumberTable) {
   for (const Case& c : cases) EXPECT_EQ(intProperty(c.key), c.value) << c.key;
 }
 
-TEST_F(SystemPropertiesTest, SmartPhoneSwapsTheInputProperties) {
+TEST_F(SystemPropertiesTest, SmartPhoneHasSoftKeysAndStillThePointer) {
   setenv("SUNNYBEADS_PLATFORM", "SmartPhone", 1);
   EXPECT_EQ(textProperty("platform.string"), u"SmartPhone");
-  EXPECT_EQ(intProperty("input.touchscreen"), 0);
+  EXPECT_EQ(intProperty("input.touchscreen"), 1) << "the desktop's mouse is always there";
   EXPECT_EQ(intProperty("input.softkeys"), 1);
 }
 

@@ -12,6 +12,7 @@ namespace zan::lang {
 namespace {
 
 constexpr int kPlatformTypeUnits = 255;
+constexpr int32_t kPointerDevicePresent = 1;
 
 struct IntProperty {
   std::u16string_view key;
@@ -49,7 +50,8 @@ DStringPtr DSystem::getProperty(DStringPtr key) {
 int32_t DSystem::getIntProperty(DStringPtr key) {
   std::u16string_view k = key->view();
   if (k == u"platform.type") return 2;
-  if (k == u"input.touchscreen") return platformType() == u"PocketPC" ? 1 : 0;
+  // A desktop always has a pointer, whichever device's keys it emulates.
+  if (k == u"input.touchscreen") return kPointerDevicePresent;
   if (k == u"input.softkeys") return platformType() == u"SmartPhone" ? 1 : 0;
   static constexpr IntProperty kFixed[] = {
       {u"input.qwerty", -1},         {u"input.mouse", 0},
