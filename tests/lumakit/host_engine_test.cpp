@@ -71,7 +71,13 @@ class RecordingCanvas : public DCanvas {
   void keyReleased(int32_t code) override { calls().push_back({"keyReleased", code}); }
 };
 
-enum class StartBehaviour { kNormal, kEndsItself, kFrameworkException, kOtherException };
+enum class StartBehaviour {
+  kNormal,
+  kEndsItself,
+  kFrameworkException,
+  kMissingResource,
+  kOtherException
+};
 
 class ScriptedApplication : public DMIDlet {
  public:
@@ -92,6 +98,8 @@ class ScriptedApplication : public DMIDlet {
         break;
       case StartBehaviour::kFrameworkException:
         throwException(kIOException);
+      case StartBehaviour::kMissingResource:
+        throwException(0x1000001, u"img/square");
       case StartBehaviour::kOtherException:
         throw std::runtime_error("not a framework exception");
     }
@@ -420,6 +428,17 @@ TEST_F(HostEngine, AFrameworkExceptionFromStartIsReported) {
   EXPECT_TRUE(engine_->application());
 }
 
+TEST_F(HostEngine, AStartThatNamesWhatFailedShowsItAndEndsWithAFailure) {
+  ScriptedApplication::behaviour = StartBehaviour::kMissingResource;
+  wince::startReplay({{10000, wince::ReplayAction::kEnd, 0, 0}});
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight),
+            zan::host::kExitStartFailed);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Error!: StartApp - unhadled exception 0x1000001!\n1000001\nimg/square\n");
+  EXPECT_EQ(CGameEngine::instance, nullptr);
+}
+
 TEST_F(HostEngine, AnyOtherExceptionFromStartIsReportedAndDropsTheApplication) {
   ScriptedApplication::behaviour = StartBehaviour::kOtherException;
   engine_ = new CGameEngine;
@@ -476,7 +495,8 @@ TEST_F(HostEngine, ARunWithAReplayEndsInOrder) {
   wince::startReplay({{200, wince::ReplayAction::kKeyDown, 0x70, 0},
                       {300, wince::ReplayAction::kKeyUp, 0x70, 0},
                       {500, wince::ReplayAction::kEnd, 0, 0}});
-  zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight);
+  EXPECT_EQ(zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight),
+            zan::host::kExitNormally);
   EXPECT_EQ(CGameEngine::instance, nullptr);
   EXPECT_GT(ScriptedApplication::ticks, 0);
   EXPECT_EQ(calls(),

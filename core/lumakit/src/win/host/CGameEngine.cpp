@@ -162,10 +162,12 @@ bool CGameEngine::StartApp() {
     application_->startApp();
   } catch (DExceptionBase* raw) {
     CaughtException caught(raw);
+    startFailed_ = true;
     MessageText::showError(
-        MessageText::startAppException(caught->code, exceptionName(caught->code)));
+        MessageText::startAppException(caught->code, exceptionName(caught->code), caught->message));
     return false;
   } catch (...) {
+    startFailed_ = true;
     MessageText::showError(MessageText::kStartAppUnknown);
     display_.release();
     application_.release();

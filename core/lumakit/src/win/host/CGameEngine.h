@@ -37,6 +37,8 @@ class CGameEngine {
   CGameEngine& operator=(const CGameEngine&) = delete;
 
   virtual bool StartApp();
+  // Whether the application's startApp raised: the program then ends with a failure status.
+  bool startFailed() const { return startFailed_; }
   virtual void destroy();
   // False when the loop must end.
   virtual bool tick();
@@ -80,6 +82,7 @@ class CGameEngine {
   static bool queryIsSmartPhone();
 
  private:
+  bool startFailed_ = false;
   // The displayable the input goes to, or null.
   zan::lang::DObjectPtr currentDisplayable() const;
   PlatformType platform() const;

@@ -36,10 +36,17 @@ std::u16string format(const wchar_t* pattern, Arguments... arguments) {
 
 }  // namespace
 
-std::u16string MessageText::startAppException(uint32_t code, const char16_t* name) {
+std::u16string MessageText::startAppException(uint32_t code, const char16_t* name,
+                                              const char16_t* message) {
   std::wstring wideName = wideOf(name);
-  return format(L"StartApp - unhadled exception 0x%x!\n%ls", static_cast<unsigned>(code),
-                wideName.c_str());
+  std::wstring wideMessage = wideOf(message);
+  if (wideMessage.empty()) {
+    return format(L"StartApp - unhadled exception 0x%x!\n%ls", static_cast<unsigned>(code),
+                  wideName.c_str());
+  }
+  // A message names what failed (for example a missing resource): it goes on its own line.
+  return format(L"StartApp - unhadled exception 0x%x!\n%ls\n%ls", static_cast<unsigned>(code),
+                wideName.c_str(), wideMessage.c_str());
 }
 
 std::u16string MessageText::runException(uint32_t code, const char16_t* name,

@@ -18,7 +18,8 @@ class MessageText {
   static constexpr const char16_t* kErrorCaption = u"Error!";
 
   // "StartApp - unhadled exception 0x%x!\n%s" with the code and the exception's name.
-  static std::u16string startAppException(uint32_t code, const char16_t* name);
+  static std::u16string startAppException(uint32_t code, const char16_t* name,
+                                          const char16_t* message = nullptr);
   // "Run - unhadled exception 0x%x!\n%s\r\n%s" with the code, name and message.
   static std::u16string runException(uint32_t code, const char16_t* name, const char16_t* message);
 

@@ -16,12 +16,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   AygShell::load();
   const DisplaySize screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   const DisplaySize size = CommandLine::displaySize(wince::wideView(commandLine), screen);
-  runGameEngine(instance, size.width, size.height);
+  const int status = runGameEngine(instance, size.width, size.height);
   AygShell::unload();
-  return 0;
+  return status;
 }
 
-void runGameEngine(HINSTANCE instance, int32_t width, int32_t height) {
+int runGameEngine(HINSTANCE instance, int32_t width, int32_t height) {
   CGameEngine* engine = new CGameEngine;
   try {
     engine->Run(instance, width, height);
@@ -29,12 +29,14 @@ void runGameEngine(HINSTANCE instance, int32_t width, int32_t height) {
     CaughtException caught(raw);
     MessageText::showError(
         MessageText::runException(caught->code, exceptionName(caught->code), caught->message));
-    return;
+    return kExitNormally;
   } catch (...) {
     MessageText::showError(MessageText::kRunUnknown);
-    return;
+    return kExitNormally;
   }
+  const int status = engine->startFailed() ? kExitStartFailed : kExitNormally;
   delete engine;
+  return status;
 }
 
 }  // namespace zan::host

@@ -1,4 +1,5 @@
-// The program's entry on the device: reads the command line, runs one engine and returns 0.
+// The program's entry on the device: reads the command line, runs one engine and answers 0, or
+// 1 when the application could not start.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,13 @@ namespace zan::host {
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showMode);
 
-// Creates the engine, runs it and deletes it. What escapes the run is reported in a message
-// box; the engine is then left as it is (not deleted), as the run did not end in order.
-void runGameEngine(HINSTANCE instance, int32_t width, int32_t height);
+constexpr int kExitNormally = 0;
+// The application's startApp raised (a required resource missing, for example).
+constexpr int kExitStartFailed = 1;
+
+// Creates the engine, runs it and deletes it, answering the program's exit status. What escapes
+// the run is reported in a message box; the engine is then left as it is (not deleted), as the
+// run did not end in order.
+int runGameEngine(HINSTANCE instance, int32_t width, int32_t height);
 
 }  // namespace zan::host
