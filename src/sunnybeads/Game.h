@@ -13,7 +13,10 @@
 #include "Cell.h"
 #include "CellArray.h"
 #include "CellArray2d.h"
+#include "GUIMessageBox.ptr"
+#include "GUIModalScreen.ptr"
 #include "GUIText.h"
+#include "GUIWidget.ptr"
 #include "Game.ptr"
 #include "GameObject.h"
 #include "GamePlayObserver.h"
@@ -51,7 +54,6 @@ class Game : public gamelib::GameObject {
   static constexpr int32_t kDecorationCount = 20;
   static constexpr int32_t kKeyRepeatMillis = 200;  // a held key steps the cursor after this
   static constexpr int32_t kMenuButtonAnimation = 70;
-  static constexpr int32_t kInGameMenu = 1;  // createMainMenu's argument for the in-game menu
 
   // Indices of the game's sound table.
   struct SoundId {
@@ -182,7 +184,6 @@ class Game : public gamelib::GameObject {
   // the sounds when a sound manager is set, the image set's boxes) and tells the observer; the
   // menus and the name entry take over their bodies as they come.
   void setScreen(int32_t mode);
-  zan::lang::DObjectPtr createMainMenu(int32_t inGame);
   zan::lang::DObjectPtr createLevelIntroScreen();
   void pushGuiScreen(zan::lang::DObjectPtr screen);
   void popGuiScreen();
@@ -202,6 +203,60 @@ class Game : public gamelib::GameObject {
   // The board cell, or null off the board. Not counted.
   Cell* cellAt(int32_t x, int32_t y) const;
   bool isOnBoard(int32_t x, int32_t y) const;
+
+  // ---- Menus: the game's GUI screens. Each builder assembles widgets, skins, texts and
+  // action bindings and hands the result back; pushing screens and carrying out the game's
+  // action ids are left to the GUI engine and to the game's action pass. ----
+  // The id of the main menu's language entry, looked up when the menu is shown.
+  static constexpr int32_t kLanguageEntryId = 505;
+  // The ids the settings screen's entries are looked up by: the sound toggle and the two
+  // volume sliders; the "BACK" entry's id stays clear of them.
+  static constexpr int32_t kSoundEntryId = 0;
+  static constexpr int32_t kSoundVolumeId = 1;
+  static constexpr int32_t kMusicVolumeId = 2;
+  static constexpr int32_t kSettingsBackId = 3;
+  // The level list of a level choice, and the id of level button 0 (level i has i + this).
+  static constexpr int32_t kLevelListId = 3;
+  static constexpr int32_t kFirstLevelButtonId = 4;
+  // Makes the widget (a new anonymous one when null) a framed menu button of "img/Menu".
+  gamelib::GUIWidgetPtr createMenuButton(gamelib::GUIWidgetPtr widget);
+  // Press areas at the target's top and bottom edges that scroll it, and the two marks.
+  void addScrollArrows(gamelib::GUIWidgetPtr target);
+  // The menu background and the soft-key labels (a null key leaves its label empty) on the
+  // screen, a new full-screen one when null; soft key 1 then acts as fire.
+  gamelib::GUIModalScreenPtr createModalScreen(zan::lang::DStringPtr leftKey,
+                                               zan::lang::DStringPtr rightKey,
+                                               gamelib::GUIModalScreenPtr screen);
+  // A message (null key: none) with two soft keys, each closing the box and then firing its
+  // action.
+  gamelib::GUIMessageBoxPtr createMessageBox(zan::lang::DStringPtr textKey,
+                                             zan::lang::DStringPtr leftKey, int32_t leftAction,
+                                             zan::lang::DStringPtr rightKey, int32_t rightAction);
+  // "YES" and "NO" each close the question, fire their action and then push their screen
+  // when one is given.
+  gamelib::GUIModalScreenPtr createQuestionBox(zan::lang::DStringPtr textKey, int32_t yesAction,
+                                               int32_t noAction, gamelib::GUIWidgetPtr yesScreen,
+                                               gamelib::GUIWidgetPtr noScreen);
+  gamelib::GUIModalScreenPtr createHiscoreScreen(bool arcadeScores);
+  gamelib::GUIModalScreenPtr createLevelScreen(bool arcadeGame);
+  gamelib::GUIModalScreenPtr createHelpScreen();
+  gamelib::GUIModalScreenPtr createSettingsScreen();
+  gamelib::GUIModalScreenPtr createHiscoreModeScreen();
+  // Shows the flag and the name of the language in use on the main menu's language entry.
+  void updateLanguageFlag(gamelib::GUIWidgetPtr entry);
+  // The main menu (false) or the in-game menu (true), with the screens its entries open.
+  gamelib::GUIModalScreenPtr createMainMenu(bool inGame);
+  // The first run's language choice, with the sound question and the main menu that follow.
+  gamelib::GUIModalScreenPtr createStartScreen();
+  gamelib::GUIModalScreenPtr createMoreGamesScreen();
+  // Button pitch of the menus: the normal menu button's height and an eighth of it.
+  int32_t menuStep() const;
+  // Height and width of an "img/Menu" animation; 0 without the set or the animation.
+  int32_t menuAnimationHeight(int32_t animation) const;
+  int32_t menuAnimationWidth(int32_t animation) const;
+  // The GUI engine's services and text macros, then the first screen.
+  void initGui(int32_t languageIndex);
+  // ---- End of the menus. ----
 
   // Fields.
   uint8_t arcade = 0;
@@ -292,8 +347,6 @@ class Game : public gamelib::GameObject {
   // The animation of "img/Game", or null; not counted.
   gamelib::Animation* gameAnimation(int32_t animation) const;
 
-  // Parts of the game that other work provides; least bodies until it does.
-  void initGui(int32_t languageIndex);
   // Temporary, until the menus start games: init ends by starting level 0 of the progress game
   // on the game screen when this is set.
   static bool startsFirstLevelWithoutMenus;

@@ -9,11 +9,6 @@
 
 namespace sunnybeads {
 
-zan::lang::DObjectPtr Game::createMainMenu(int32_t inGame) {
-  if (inGame == kInGameMenu && playObserver != nullptr) playObserver->inGameMenuBuilt();
-  return new zan::lang::DObject();
-}
-
 zan::lang::DObjectPtr Game::createLevelIntroScreen() {
   if (playObserver != nullptr) playObserver->levelIntroBuilt();
   return new zan::lang::DObject();

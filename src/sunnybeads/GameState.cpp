@@ -4,6 +4,7 @@
 
 #include "CellState.h"
 #include "CellType.h"
+#include "GUIModalScreen.h"
 #include "Game.h"
 #include "GameResources.h"
 #include "GoalType.h"
@@ -255,7 +256,7 @@ void Game::pauseGame(bool stopSounds) {
     resetKeyState();
     if (inGameMenu.isNull()) {
       popGuiScreen();
-      inGameMenu = createMainMenu(kInGameMenu);
+      inGameMenu = createMainMenu(true);
       pushGuiScreen(inGameMenu);
     }
     setScreen(ScreenMode::kMenus);

@@ -1,0 +1,184 @@
+// The building blocks of the game's menus: the framed menu button, the scroll press areas of a
+// list, the modal screen frame with the menu background, the message box and the question box.
+#include <utility>
+
+#include "Animation.h"
+#include "AnimationArray.h"
+#include "GUIActionType.h"
+#include "GUIEventCode.h"
+#include "GUIMessageBox.h"
+#include "GUIModalScreen.h"
+#include "GUIWidget.h"
+#include "Game.h"
+#include "GameLib.h"
+#include "GameMenuParts.h"
+#include "ImageFont.h"
+#include "ImageFontArray.h"
+#include "ScreenCanvas.h"
+#include "SkinPart.h"
+#include "WidgetState.h"
+
+namespace sunnybeads {
+
+using gamelib::GUIActionType;
+using gamelib::GUIEventCode;
+using gamelib::GUIMessageBox;
+using gamelib::GUIMessageBoxPtr;
+using gamelib::GUIModalScreen;
+using gamelib::GUIModalScreenPtr;
+using gamelib::GUIWidget;
+using gamelib::GUIWidgetPtr;
+using gamelib::ScreenCanvas;
+using gamelib::SkinPart;
+using gamelib::WidgetState;
+using zan::lang::DStringPtr;
+using namespace menu;
+
+namespace {
+
+const gamelib::Animation* menuAnimation(const gamelib::ImageManagerPtr& images, int32_t index) {
+  if (!images) return nullptr;
+  gamelib::AnimationArrayPtr animations = images->getAnimations();
+  if (!animations || index < 0 || index >= animations->length()) return nullptr;
+  return animations->rawAt(index);
+}
+
+}  // namespace
+
+int32_t Game::menuAnimationHeight(int32_t animation) const {
+  const gamelib::Animation* found = menuAnimation(menuImages, animation);
+  return found == nullptr ? 0 : found->getHeight();
+}
+
+int32_t Game::menuAnimationWidth(int32_t animation) const {
+  const gamelib::Animation* found = menuAnimation(menuImages, animation);
+  return found == nullptr ? 0 : found->getWidth();
+}
+
+int32_t Game::menuStep() const {
+  const int32_t buttonHeight = menuAnimationHeight(MenuAnimation::kButton);
+  return buttonHeight + buttonHeight / 8;
+}
+
+GUIWidgetPtr Game::createMenuButton(GUIWidgetPtr widget) {
+  if (!widget) widget = new GUIWidget(GUIWidget::kAnonymous);
+  widget->setFitToSkin(true);
+  widget->addImageAnimation(SkinPart::kClientBackground, menuImages, MenuAnimation::kButton, true,
+                            kAnyState, kAnyState);
+  widget->addImageAnimation(SkinPart::kClientBackground, menuImages, MenuAnimation::kButtonFocused,
+                            true, WidgetState::kFocused, WidgetState::kFocused);
+  widget->addImageAnimation(SkinPart::kClientBackground, menuImages, MenuAnimation::kButtonDisabled,
+                            true, kAnyState, WidgetState::kEnabled);
+  widget->setAnchors(Anchor::kTopCentre, Anchor::kTopCentre);
+  return widget;
+}
+
+void Game::addScrollArrows(GUIWidgetPtr target) {
+  struct Arrow {
+    int32_t animation, anchorInParent, ownAnchor, scrollType;
+  };
+  constexpr int32_t kNoScroll = 0;
+  const Arrow arrows[] = {
+      {MenuAnimation::kScrollArea, Anchor::kTopCentre, Anchor::kCentre, GUIActionType::kScrollUp},
+      {MenuAnimation::kScrollArea, Anchor::kBottomCentre, Anchor::kCentre,
+       GUIActionType::kScrollDown},
+      {MenuAnimation::kTopMark, Anchor::kTopCentre, Anchor::kBottomCentre, kNoScroll},
+      {MenuAnimation::kBottomMark, Anchor::kBottomCentre, Anchor::kTopCentre, kNoScroll},
+  };
+  const int32_t scrollStep = ScreenCanvas::screenHeight >> 2;
+  for (const Arrow& arrow : arrows) {
+    GUIWidgetPtr widget = new GUIWidget(GUIWidget::kAnonymous);
+    widget->setFitToSkin(true);
+    widget->setLayer(GUIWidget::kDecorationLayer);
+    widget->addImageAnimation(SkinPart::kClientBackground, menuImages, arrow.animation, true,
+                              kAnyState, kAnyState);
+    widget->setAnchors(arrow.anchorInParent, arrow.ownAnchor);
+    if (arrow.scrollType != kNoScroll) {
+      widget->chainTargetAction(target, GUIEventCode::kPointerHeld, arrow.scrollType, scrollStep,
+                                nullptr, nullptr);
+    }
+    target->addChild(widget);
+  }
+}
+
+GUIModalScreenPtr Game::createModalScreen(DStringPtr leftKey, DStringPtr rightKey,
+                                          GUIModalScreenPtr screen) {
+  if (!screen) screen = new GUIModalScreen(GUIWidget::kAnonymous);
+  if (!menuBackground) menuBackground = loadImageOrNull(u"img/back_menu");
+  if (menuBackground) {
+    screen->addImage(SkinPart::kClientBackground, menuBackground, kAnyState, kAnyState);
+  }
+  struct Label {
+    GUIWidgetPtr widget;
+    DStringPtr key;
+  };
+  const Label labels[] = {{screen->getLeftSoftKeyLabel(), leftKey},
+                          {screen->getRightSoftKeyLabel(), rightKey}};
+  for (const Label& label : labels) {
+    if (!label.key || !label.widget) continue;
+    label.widget->setTextKey(label.key);
+    label.widget->getText()->anchor = Anchor::kCentre;
+    label.widget->addImageAnimation(SkinPart::kClientBackground, menuImages,
+                                    MenuAnimation::kSoftKeyLabel, true, kAnyState, kAnyState);
+  }
+  for (int32_t code : {GUIEventCode::kDown, GUIEventCode::kUp}) {
+    if (gamelib::GUIActionPtr focusMove = screen->getAction(code)) withMoveSound(focusMove);
+  }
+  screen->chainAction(GUIEventCode::kSoftKey1, GUIActionType::kBroadcastToTop, GUIEventCode::kFire,
+                      nullptr, nullptr);
+  return screen;
+}
+
+GUIMessageBoxPtr Game::createMessageBox(DStringPtr textKey, DStringPtr leftKey, int32_t leftAction,
+                                        DStringPtr rightKey, int32_t rightAction) {
+  GUIMessageBoxPtr box = new GUIMessageBox(GUIWidget::kAnonymous);
+  createModalScreen(std::move(leftKey), std::move(rightKey), box);
+  if (textKey) {
+    GUIWidgetPtr text = box->getTextWidget();
+    text->setTextKey(std::move(textKey));
+    text->getText()->setFont(registryFont(FontIndex::kGame));
+  }
+  box->chainAction(GUIEventCode::kSoftKey2, GUIActionType::kPopScreen, 0, nullptr, nullptr);
+  box->chainAction(GUIEventCode::kSoftKey2, rightAction, 0, nullptr, nullptr);
+  box->bindAction(GUIEventCode::kSoftKey1, GUIActionType::kPopScreen, 0, nullptr, nullptr);
+  box->chainAction(GUIEventCode::kSoftKey1, leftAction, 0, nullptr, nullptr);
+  box->bindAction(GUIEventCode::kFire, GUIActionType::kSendEvent, GUIEventCode::kSoftKey1, nullptr,
+                  nullptr);
+  return box;
+}
+
+GUIModalScreenPtr Game::createQuestionBox(DStringPtr textKey, int32_t yesAction, int32_t noAction,
+                                          GUIWidgetPtr yesScreen, GUIWidgetPtr noScreen) {
+  GUIModalScreenPtr screen = createModalScreen(key(u"YES"), key(u"NO"), nullptr);
+  const int32_t width = ScreenCanvas::screenWidth, height = ScreenCanvas::screenHeight;
+  GUIWidgetPtr text = new GUIWidget(GUIWidget::kAnonymous);
+  text->setSize(width - (width >> 3), height / 2);
+  text->setTextKey(std::move(textKey));
+  if (text->getText()) {
+    text->getText()->anchor = Anchor::kCentre;
+    text->getText()->setFont(registryFont(FontIndex::kGame));
+  }
+  text->setAnchors(Anchor::kCentre, Anchor::kCentre);
+  screen->addChild(text);
+
+  screen->setAction(GUIEventCode::kSoftKey1, nullptr);
+  screen->setAction(GUIEventCode::kSoftKey2, nullptr);
+  screen->bindAction(GUIEventCode::kFire, GUIActionType::kSendEvent, GUIEventCode::kSoftKey1,
+                     nullptr, nullptr);
+  struct Answer {
+    int32_t code, action;
+    GUIWidgetPtr next;
+  };
+  const Answer answers[] = {{GUIEventCode::kSoftKey1, yesAction, std::move(yesScreen)},
+                            {GUIEventCode::kSoftKey2, noAction, std::move(noScreen)}};
+  for (const Answer& answer : answers) {
+    screen->chainAction(answer.code, GUIActionType::kPopScreen, 0, nullptr, nullptr);
+    screen->chainAction(answer.code, answer.action, 0, nullptr, nullptr);
+    if (answer.next) {
+      screen->chainAction(answer.code, GUIActionType::kPushScreen, 0, answer.next, nullptr);
+    }
+  }
+  return screen;
+}
+
+}  // namespace sunnybeads
