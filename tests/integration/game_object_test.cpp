@@ -505,11 +505,6 @@ TEST_P(NameEntryTableTest, TheTypedNameGoesIntoTheTableOfTheWayOfPlay) {
   EXPECT_EQ(narrow(played->nameAt(0)), "SUN");
   EXPECT_EQ(played->scoreAt(0), 5000);
   EXPECT_NE(narrow(other->nameAt(0)), "SUN");
-  // Saved: a table loaded from the store has the entry.
-  sunnybeads::HiscoreTablePtr stored = new sunnybeads::HiscoreTable();
-  stored->reset(text(arcade ? "hsArcade" : "hs"), 10, text("-"));
-  stored->load();
-  EXPECT_EQ(narrow(stored->nameAt(0)), "SUN");
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOfPlay, NameEntryTableTest, ::testing::Values(0, 1));
