@@ -63,7 +63,15 @@ void Game::checkKeyboardFrames() {
 void Game::enterNameEntry() {
   if (virtualKeyboard.isNull()) {
     zan::lang::DCountedPtr<VirtualKeyboard> made = new VirtualKeyboard();
-    made->init();
+    try {
+      made->init();
+    } catch (DExceptionBase* raw) {
+      zan::lang::CaughtException caught(raw);
+      if (!caught->isA(zan::lang::kException)) throw caught.release();
+      // Only without resources (the start refuses a game without the frames): no keyboard,
+      // the mode shows and does nothing.
+      return;
+    }
     const int32_t side =
         gamelib::CustomControlsLibrary::fonts.stringWidth(
             gamelib::ImageFont::kGameFont, new DString(VirtualKeyboard::kAcceptLabel)) +
