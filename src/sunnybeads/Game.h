@@ -406,6 +406,18 @@ class Game : public gamelib::GameObject {
   // On the key-binding screen a tap in a bottom corner box of the size of the menu set's first
   // animation acts as that corner's soft key.
   void tapSoftKeys();
+  // ---- Name entry and key bindings (screen modes 2 and 5). ----
+  // The key-binding screen for the game's actions, its stored bindings as key profile 1.
+  static constexpr int32_t kBindableActionMask = 0x1FF;
+  void initKeyBindings();
+  // The keyboard's frame images: the start stops without one.
+  void checkKeyboardFrames();
+  void enterNameEntry();
+  void enterKeyBindings();
+  void updateNameEntry();
+  void updateKeyBindings();
+  void paintNameEntry(zan::microedition::lcdui::DGraphicsPtr g);
+  void paintKeyBindings(zan::microedition::lcdui::DGraphicsPtr g);
   // ---- End of the game object as a whole. ----
 
  private:

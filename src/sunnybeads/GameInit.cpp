@@ -99,7 +99,9 @@ void Game::init() {
   loadBoardImages();
   prepareSquarePixels();
   levelCount = countLevels();
+  initKeyBindings();
   loadImageSets();
+  checkKeyboardFrames();
   initGui(language);
   buildTitlePanel();
   loadHiscoreTables();

@@ -25,6 +25,8 @@ void Game::setScreen(int32_t mode) {
   screenMode = mode;
   if (mode == ScreenMode::kMenus) enterMenus();
   if (mode == ScreenMode::kGame) enterGame();
+  if (mode == ScreenMode::kNameEntry) enterNameEntry();
+  if (mode == ScreenMode::kKeyBindings) enterKeyBindings();
 }
 
 void Game::update() {
@@ -39,8 +41,11 @@ void Game::update() {
     case ScreenMode::kGame:
       updateGame();
       break;
+    case ScreenMode::kNameEntry:
+      updateNameEntry();
+      break;
     case ScreenMode::kKeyBindings:
-      tapSoftKeys();
+      updateKeyBindings();
       break;
     default:
       break;
@@ -50,8 +55,12 @@ void Game::update() {
 void Game::paint(zan::microedition::lcdui::DGraphicsPtr g) {
   if (screenMode == ScreenMode::kGame) {
     paintGame(std::move(g));
-  } else if (screenMode == ScreenMode::kMenus || screenMode == ScreenMode::kKeyBindings) {
+  } else if (screenMode == ScreenMode::kMenus) {
     if (gamelib::GUIEngine::hasInstance()) gamelib::GUIEngine::getInstance()->paint();
+  } else if (screenMode == ScreenMode::kNameEntry) {
+    if (!virtualKeyboard.isNull()) paintNameEntry(std::move(g));
+  } else if (screenMode == ScreenMode::kKeyBindings) {
+    paintKeyBindings(std::move(g));
   }
 }
 

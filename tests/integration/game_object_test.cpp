@@ -1,7 +1,8 @@
 // The game object over the real game.dat: its start-up (languages, strings, sounds, board
 // images, level count, image sets, title panel, fields, the splash and its duration), the
-// screen modes with their music, the refusal of missing required resources, and the temporary
-// start of the first level while the menus are missing.
+// screen modes with their music, the key-binding screen, the high-score name entry, the refusal of
+// missing required resources, and the temporary start of the first level while the menus are
+// missing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "Animation.h"
 #include "AnimationArray.h"
+#include "CustomControls.h"
 #include "Game.h"
 #include "GameLib.h"
 #include "GameResources.h"
@@ -19,6 +21,7 @@
 #include "ResourceLookup.h"
 #include "ScreenCanvas.h"
 #include "StringManager.h"
+#include "VirtualKeyboard.h"
 #include "gamelib/support/ArchiveFixture.h"
 #include "lumakit/player_fixture.h"
 #include "win/io/D7zipInputStream.h"
@@ -30,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace zan::lang;
+using gamelib::CustomControls;
 using gamelib::GameLib;
 using gamelib::InputState;
 using gamelib::ScreenCanvas;
@@ -392,37 +396,135 @@ TEST_F(GameStartFixture, EnteringTheGameScreenResetsKeysPauseAndLevelJump) {
   InputState::pointerPressed = 0;
 }
 
+// A binding changed on the screen survives a save and goes with a cancel (which reloads the
+// store, empty here, so the defaults come back).
+constexpr int32_t kChangedKey = 4242;
+
+int32_t firstBinding(const CustomControls& controls) {
+  return controls.getKeyRows()->get(0)->elementAt(0);
+}
+
 TEST_F(GameStartFixture, OnTheKeyBindingsATapInABottomCornerIsASoftKey) {
   useGameData();
   startGame();
-  game->setScreen(Game::ScreenMode::kKeyBindings);
   const gamelib::Animation& box = *game->menuImages->getAnimations()->rawAt(0);
   struct Tap {
     int32_t x, y;
-    uint8_t softKey1, softKey2;
+    int32_t screenAfter;
+    bool bindingKept;
   };
   const int32_t bottom = kScreenHeight - box.getHeight();
-  const Tap taps[] = {{0, kScreenHeight - 1, 1, 0},
-                      {box.getWidth() - 1, bottom, 1, 0},
-                      {kScreenWidth - 1, bottom, 0, 1},
-                      {kScreenWidth - box.getWidth() + 1, kScreenHeight - 1, 0, 1},
-                      {box.getWidth(), kScreenHeight - 1, 0, 0},  // between the boxes
-                      {0, bottom - 1, 0, 0}};                     // above them
+  const int32_t menus = Game::ScreenMode::kMenus;
+  const int32_t bindings = Game::ScreenMode::kKeyBindings;
+  const Tap taps[] = {{0, kScreenHeight - 1, menus, true},  // soft key 1: saved
+                      {box.getWidth() - 1, bottom, menus, true},
+                      {kScreenWidth - 1, bottom, menus, false},  // soft key 2: cancelled
+                      {kScreenWidth - box.getWidth() + 1, kScreenHeight - 1, menus, false},
+                      {box.getWidth(), kScreenHeight - 1, bindings, true},  // between the boxes
+                      {0, bottom - 1, bindings, true}};                     // above them
   for (const Tap& tap : taps) {
-    InputState::softKey1 = InputState::softKey2 = InputState::anyKey = 0;
+    game->setScreen(Game::ScreenMode::kKeyBindings);
+    auto* controls = static_cast<CustomControls*>(game->customControls.rawGet());
+    controls->setDefaults();
+    const int32_t defaultKey = firstBinding(*controls);
+    controls->getKeyRows()->get(0)->elementAt(0) = kChangedKey;
+    InputState::lastKeyCode = 99;
     InputState::pointerPressed = 1;
     InputState::pointerX = tap.x;
     InputState::pointerY = tap.y;
-    InputState::lastKeyCode = 99;
     game->update();
-    EXPECT_EQ(InputState::softKey1, tap.softKey1) << tap.x << "," << tap.y;
-    EXPECT_EQ(InputState::softKey2, tap.softKey2) << tap.x << "," << tap.y;
-    EXPECT_EQ(InputState::anyKey, tap.softKey1 | tap.softKey2);
-    EXPECT_EQ(InputState::lastKeyCode, (tap.softKey1 | tap.softKey2) ? 0 : 99);
+    EXPECT_EQ(game->screenMode, tap.screenAfter) << tap.x << "," << tap.y;
+    EXPECT_EQ(firstBinding(*controls), tap.bindingKept ? kChangedKey : defaultKey)
+        << tap.x << "," << tap.y;
+    InputState::pointerPressed = 0;
+    controls->setDefaults();
+    controls->save();  // leaves the store with the defaults for the next tap
   }
-  InputState::pointerPressed = 0;
-  InputState::softKey1 = InputState::softKey2 = InputState::anyKey = 0;
   InputState::lastKeyCode = 0;
+}
+
+TEST_F(GameStartFixture, TheKeyBindingsCoverTheGamesActionsAndTakeKeys) {
+  useGameData();
+  startGame();
+  ASSERT_FALSE(game->customControls.isNull());
+  auto* controls = static_cast<CustomControls*>(game->customControls.rawGet());
+  EXPECT_EQ(controls->getActionCount(), 9);  // the mask 0x1FF
+  EXPECT_EQ(narrow(controls->getStoreName()).rfind("keys_", 0), 0u);
+  game->setScreen(Game::ScreenMode::kKeyBindings);
+  EXPECT_EQ(game->screenMode, Game::ScreenMode::kKeyBindings);
+  InputState::down = 1;
+  InputState::anyKey = 1;
+  game->update();
+  EXPECT_EQ(controls->getCursorRow(), 1);
+  // The frame paints the menus and the table over them.
+  DImagePtr screen = DImage::createImage(kScreenWidth, kScreenHeight);
+  game->paint(screen->getGraphics());
+  InputState::softKey2 = 1;
+  InputState::anyKey = 1;
+  game->update();
+  EXPECT_EQ(game->screenMode, Game::ScreenMode::kMenus);
+  EXPECT_EQ(InputState::softKey2, 0);
+}
+
+class NameEntryTest : public GameStartFixture {
+ protected:
+  void press(int32_t keyCode) {
+    InputState::lastKeyCode = keyCode;
+    InputState::anyKey = 1;
+    game->update();
+  }
+  void type(const std::string& letters) {
+    for (char letter : letters) press(letter);
+  }
+  void paintFrame() {
+    DImagePtr screen = DImage::createImage(kScreenWidth, kScreenHeight);
+    game->paint(screen->getGraphics());
+  }
+  gamelib::VirtualKeyboard& keyboard() {
+    return *static_cast<gamelib::VirtualKeyboard*>(game->virtualKeyboard.rawGet());
+  }
+};
+
+class NameEntryTableTest : public NameEntryTest, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(NameEntryTableTest, TheTypedNameGoesIntoTheTableOfTheWayOfPlay) {
+  const uint8_t arcade = GetParam();
+  useGameData();
+  startGame();
+  game->arcade = arcade;
+  game->points = 5000;
+  game->setScreen(Game::ScreenMode::kNameEntry);
+  ASSERT_FALSE(game->virtualKeyboard.isNull());
+  paintFrame();  // lays the keys out
+  type("SUN");
+  EXPECT_EQ(game->screenMode, Game::ScreenMode::kNameEntry);
+  press(gamelib::VirtualKeyboard::kEnterCode);
+  EXPECT_EQ(game->screenMode, Game::ScreenMode::kMenus);
+  sunnybeads::HiscoreTablePtr played = arcade ? game->arcadeTable : game->progressTable;
+  sunnybeads::HiscoreTablePtr other = arcade ? game->progressTable : game->arcadeTable;
+  EXPECT_EQ(narrow(played->nameAt(0)), "SUN");
+  EXPECT_EQ(played->scoreAt(0), 5000);
+  EXPECT_NE(narrow(other->nameAt(0)), "SUN");
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOfPlay, NameEntryTableTest, ::testing::Values(0, 1));
+
+TEST_F(NameEntryTest, ASecondEntryStartsFromTheNameTypedLast) {
+  useGameData();
+  startGame();
+  game->points = 5000;
+  game->setScreen(Game::ScreenMode::kNameEntry);
+  paintFrame();
+  type("AB");
+  press(gamelib::VirtualKeyboard::kEnterCode);
+  game->points = 4000;
+  game->setScreen(Game::ScreenMode::kNameEntry);
+  EXPECT_FALSE(keyboard().isFinished());
+  EXPECT_EQ(narrow(keyboard().getText()), "AB");
+  paintFrame();
+  press(gamelib::VirtualKeyboard::kEnterCode);
+  EXPECT_EQ(narrow(game->progressTable->nameAt(1)), "AB");
+  EXPECT_EQ(game->progressTable->scoreAt(1), 4000);
 }
 
 TEST_F(GameStartFixture, TheFirstStepAfterAPauseBringsBackTheMenuMusic) {
@@ -492,7 +594,10 @@ INSTANTIATE_TEST_SUITE_P(RequiredResources, GameRefusalTest,
                                            Refusal{"res_en.dat", "res_en.dat"},
                                            Refusal{"240x320/img/square.png", "img/square"},
                                            Refusal{"240x320/img/Game.bin", "img/Game"},
-                                           Refusal{"240x320/img/Menu.png", "img/Menu"}));
+                                           Refusal{"240x320/img/Menu.png", "img/Menu"},
+                                           Refusal{"240x320/img/input_top.png", "img/input_top"},
+                                           Refusal{"240x320/img/input_midd.png", "img/input_midd"},
+                                           Refusal{"240x320/img/input_bot.png", "img/input_bot"}));
 
 }  // namespace
 }  // namespace game_object_test
