@@ -253,7 +253,8 @@ void GUIEngine::performAction(GUIActionPtr action) {
 
 void GUIEngine::paint() {
   const int32_t count = screens_->size();
-  if (count == 0) return;
+  // Without a screen canvas (headless checks of the game object) there is nothing to paint on.
+  if (count == 0 || ScreenCanvas::screenGraphics.isNull()) return;
   const GUIRect screen = screenRect();
   int32_t first = 0;
   for (int32_t i = count - 1; i >= 0; --i) {
