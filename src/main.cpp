@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "GameLib.h"
+#include "LinkOpenerChoice.h"
 #include "win/host/ApplicationFactory.h"
 #include "win/host/WinMain.h"
 #include "wince/Utf8.h"
@@ -28,6 +29,7 @@ std::u16string commandLineOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sunnybeads::useRecordingOpenerWhenAsked();
   zan::host::ApplicationFactory::install(makeApplication);
   gamelib::GameLib::setGameFactory(sunnybeads::Game::create);
   std::u16string commandLine = commandLineOf(argc, argv);

@@ -13,10 +13,11 @@
 #include "Cell.h"
 #include "CellArray.h"
 #include "CellArray2d.h"
+#include "GUIAction.h"
 #include "GUIMessageBox.ptr"
 #include "GUIModalScreen.ptr"
 #include "GUIText.h"
-#include "GUIWidget.ptr"
+#include "GUIWidget.h"
 #include "Game.ptr"
 #include "GameObject.h"
 #include "GamePlayObserver.h"
@@ -199,6 +200,57 @@ class Game : public gamelib::GameObject {
   void startMoveSound(int32_t pan);
   void panMoveSound(int32_t pan);
   void stopMoveSound();
+
+  // ---- The action pass: the game's own GUI action ids, and the commands that start,
+  // continue, restart and abandon games. Each clone is acted on here, then performed by the
+  // GUI engine. ----
+  // One GUI frame step of screen modes 0 and 4: the input pass, then every queued clone.
+  void processActions();
+  // The game's side of one clone; types that are not the game's do nothing here.
+  void handleGameAction(gamelib::GUIActionPtr action);
+  // Language i becomes the language in use. The table is read into a new string manager first:
+  // only a table that loaded replaces the one in use, and only then do the text revision and
+  // "/langid" change. Answers whether it changed.
+  bool switchLanguage(int32_t index);
+  void stepLanguage(gamelib::GUIActionPtr action, int32_t step);
+  void refreshLanguageEntry(gamelib::GUIActionPtr action);
+  void turnSoundOn();
+  void turnSoundOff();
+  void refreshSettings(gamelib::GUIActionPtr action);
+  void toggleSound(gamelib::GUIActionPtr action);
+  // The program ends only when the link was handed to the opener; otherwise it says so.
+  void openLink(gamelib::GUIActionPtr action);
+  void chooseArcadeLevel(gamelib::GUIActionPtr action, int32_t index);
+  void chooseProgressLevel(int32_t index);
+  void showLockedLevel(int32_t index);
+  void startProgressGame();
+  void abandonInterruptedGame();
+  void continueInterruptedGame();
+  void restartInterruptedLevel();
+  void continueSavedGame();
+  void startNewProgressGame();
+  void startPlay();
+  void refreshLevelScreen(gamelib::GUIActionPtr action);
+  // A new game of the kind at the level, from 0 points, through the level intro.
+  void startFreshLevel(int32_t index, uint8_t arcadeGame);
+  // Whether an arcade game waits behind the in-game menu.
+  bool arcadeGameInterrupted() const { return paused != 0 && arcade != 0; }
+  gamelib::GUIWidgetPtr createContinueQuestion();
+  // The level's tips, shown before play starts; its fire starts play. The screen the level
+  // start pushes.
+  gamelib::GUIWidgetPtr buildLevelIntroScreen();
+  // The tip text of the current level, in the language in use.
+  zan::lang::DStringPtr composeLevelTips();
+  // Text helpers of the builders: an object of the widget's mark-up, its text anchor and font
+  // (by registry index), and a slider's value (other widgets ignore it).
+  static void putTextObject(const gamelib::GUIWidgetPtr& widget, zan::lang::DStringPtr name,
+                            zan::lang::DObjectPtr object);
+  static void setTextLayout(const gamelib::GUIWidgetPtr& widget, int32_t anchor, int32_t fontIndex);
+  static void setSliderValue(const gamelib::GUIWidgetPtr& slider, int32_t value);
+  // Row height of the more-games list: a third of it less one, at most 1.5 icons.
+  static int32_t moreGamesRowHeight(int32_t listHeight, int32_t iconHeight);
+
+  // ---- End of the action pass. ----
 
   // The board cell, or null off the board. Not counted.
   Cell* cellAt(int32_t x, int32_t y) const;
