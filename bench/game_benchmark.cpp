@@ -25,6 +25,7 @@
 #include "ScreenCanvas.h"
 #include "StringManager.h"
 #include "displaykit/DisplayKit.h"
+#include "support/FrameMemcpy.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/microedition/lcdui/DImage.h"
 #include "wince/System.h"
@@ -50,24 +51,7 @@ constexpr int32_t kDecorations = 10;
 constexpr int64_t kLongTarget = 1LL << 40;  // the time bar never runs out during a run
 
 double MemcpySeconds(int32_t width, int32_t height) {
-  const size_t bytes = static_cast<size_t>(displaykit::Surface::PitchFor(width)) * height;
-  std::vector<uint8_t> from(bytes, 0x5A);
-  std::vector<uint8_t> to(bytes);
-  constexpr int kBatches = 31;
-  constexpr int kCopiesPerBatch = 100;
-  std::vector<double> batches;
-  for (int batch = 0; batch < kBatches; ++batch) {
-    const auto start = Clock::now();
-    for (int i = 0; i < kCopiesPerBatch; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> spent = Clock::now() - start;
-    batches.push_back(spent.count() / kCopiesPerBatch);
-  }
-  std::nth_element(batches.begin(), batches.begin() + kBatches / 2, batches.end());
-  return batches[kBatches / 2];
+  return bench_support::frameMemcpySeconds(width, height);
 }
 
 fs::path buildFolder() {

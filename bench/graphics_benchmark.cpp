@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
+#include "support/FrameMemcpy.h"
 #include "win/lang/DintArray.h"
 #include "win/microedition/lcdui/DGraphics.h"
 
@@ -19,26 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Seconds for one memcpy of a width x height RGB565 frame: the median of many batches.
 double memcpySeconds(int32_t width, int32_t height) {
-  const size_t bytes = static_cast<size_t>(displaykit::Surface::PitchFor(width)) * height;
-  std::vector<uint8_t> from(bytes, 0x5A);
-  std::vector<uint8_t> to(bytes);
-  constexpr int kBatches = 31;
-  constexpr int kCopiesPerBatch = 100;
-  std::vector<double> batches;
-  for (int batch = 0; batch < kBatches; ++batch) {
-    const auto start = Clock::now();
-    for (int i = 0; i < kCopiesPerBatch; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> spent = Clock::now() - start;
-    batches.push_back(spent.count() / kCopiesPerBatch);
-  }
-  std::nth_element(batches.begin(), batches.begin() + kBatches / 2, batches.end());
-  return batches[kBatches / 2];
+  return bench_support::frameMemcpySeconds(width, height);
 }
 
 // A frame of ARGB pixels with every alpha from 0 to 255 and varied colours.

@@ -15,6 +15,7 @@
 #include "AnimationArray.h"
 #include "ImageManager.h"
 #include "displaykit/DisplayKit.h"
+#include "support/FrameMemcpy.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/lang/DbyteArray.h"
 #include "win/microedition/lcdui/DGraphics.h"
@@ -43,27 +44,8 @@ constexpr int32_t kShine = 16;
 constexpr int32_t kAnimationFrames = 8;
 constexpr int32_t kShineCondition = 1;
 
-// Seconds for one memcpy of the screen: the median of many batches.
 double MemcpySeconds() {
-  const size_t bytes =
-      static_cast<size_t>(displaykit::Surface::PitchFor(kScreenWidth)) * kScreenHeight;
-  std::vector<uint8_t> from(bytes, 0x5A);
-  std::vector<uint8_t> to(bytes);
-  constexpr int kBatches = 31;
-  constexpr int kCopiesPerBatch = 100;
-  std::vector<double> batches;
-  for (int batch = 0; batch < kBatches; ++batch) {
-    const auto start = Clock::now();
-    for (int i = 0; i < kCopiesPerBatch; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> spent = Clock::now() - start;
-    batches.push_back(spent.count() / kCopiesPerBatch);
-  }
-  std::nth_element(batches.begin(), batches.begin() + kBatches / 2, batches.end());
-  return batches[kBatches / 2];
+  return bench_support::frameMemcpySeconds(kScreenWidth, kScreenHeight);
 }
 
 struct Bytes {
