@@ -135,7 +135,6 @@ void UpdateAndPaint(benchmark::State& state) {
   const int32_t width = static_cast<int32_t>(state.range(0));
   const int32_t height = static_cast<int32_t>(state.range(1));
   openGameData(width, height);
-  Game::startsFirstLevelWithoutMenus = false;
   GamePtr game = new Game();
   game->init();
   makeBusy(*game);

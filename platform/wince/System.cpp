@@ -107,6 +107,11 @@ void setModulePath(std::optional<std::string> path) {
   modulePathForTests = std::move(path);
 }
 
+std::optional<std::string> modulePath() {
+  std::lock_guard lock(modulePathLock);
+  return modulePathForTests;
+}
+
 }  // namespace testing
 
 }  // namespace wince

@@ -32,6 +32,8 @@ std::string programFolder();
 namespace testing {
 // Makes the stand-ins take `path` as the program's own path; nullopt returns to the real one.
 void setModulePath(std::optional<std::string> path);
+// The path set by setModulePath, or nullopt while the real one is used.
+std::optional<std::string> modulePath();
 }  // namespace testing
 
 }  // namespace wince

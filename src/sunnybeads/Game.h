@@ -181,12 +181,11 @@ class Game : public gamelib::GameObject {
   // The "img/Game" animation of a cell in a state and colour.
   static int32_t cellAnimation(int32_t state, int32_t colour);
 
-  // The parts of the game around the rules. Each does what can be done so far (the screen mode,
-  // the sounds when a sound manager is set, the image set's boxes) and tells the observer; the
-  // menus and the name entry take over their bodies as they come.
+  // The parts of the game around the rules: the screen mode, the GUI screens, the sounds when a
+  // sound manager is set, the image set's boxes. Each also tells the play observer.
   void setScreen(int32_t mode);
-  zan::lang::DObjectPtr createLevelIntroScreen();
-  void pushGuiScreen(zan::lang::DObjectPtr screen);
+  gamelib::GUIWidgetPtr createLevelIntroScreen();
+  void pushGuiScreen(gamelib::GUIWidgetPtr screen);
   void popGuiScreen();
   // Whether the points make the high-score table of the current way of play.
   bool isHiscore(int32_t score);
@@ -349,7 +348,7 @@ class Game : public gamelib::GameObject {
   std::array<std::array<int32_t, 2>, kDecorationCount> decorationPosition{};  // x, y
   std::array<std::array<int32_t, 2>, kDecorationCount> decorationVelocity{};  // vx, vy
   std::array<int32_t, kDecorationCount> decorationFrame{};
-  zan::lang::DObjectPtr inGameMenu;
+  gamelib::GUIWidgetPtr inGameMenu;
   zan::microedition::media::DPlayerPtr moveSoundPlayer;
   gamelib::SoundManagerPtr soundManager;
   gamelib::ImageManagerPtr gameImages;
@@ -398,11 +397,6 @@ class Game : public gamelib::GameObject {
   int32_t gameAnimationFrameCount(int32_t animation) const;
   // The animation of "img/Game", or null; not counted.
   gamelib::Animation* gameAnimation(int32_t animation) const;
-
-  // Temporary, until the menus start games: init ends by starting level 0 of the progress game
-  // on the game screen when this is set.
-  static bool startsFirstLevelWithoutMenus;
-  void startFirstLevelWithoutMenus();
 
   gamelib::GUITextPtr pointsToWinText;
   uint8_t languageNotChosen = 0;

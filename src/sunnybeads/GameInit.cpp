@@ -115,7 +115,6 @@ void Game::init() {
   setScreen(ScreenMode::kMenus);
   animationTable = makeAnimationTable();
   waitUntilSplashTime(splashShownAt);
-  if (startsFirstLevelWithoutMenus) startFirstLevelWithoutMenus();
 }
 
 int64_t Game::showSplash() {

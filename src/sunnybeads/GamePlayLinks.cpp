@@ -1,24 +1,27 @@
-// The game's links to the parts around its rules: sounds, the GUI and the high-score tables.
-// Each does what the rules rely on (the sounds when a sound manager is there, the image set's
-// boxes) and tells the observer; the menus and the name entry take over these bodies as they
-// come. The screen modes are the game object's own (GameScreen.cpp).
+// The game's links to the parts around its rules: sounds, the GUI screens and the high-score
+// tables. Each does what the rules rely on (the sounds when a sound manager is there, the image
+// set's boxes) and tells the play observer. The screen modes are the game object's own
+// (GameScreen.cpp).
 #include "Animation.h"
 #include "AnimationArray.h"
+#include "GUIEngine.h"
 #include "Game.h"
 #include "InputState.h"
 
 namespace sunnybeads {
 
-zan::lang::DObjectPtr Game::createLevelIntroScreen() {
+gamelib::GUIWidgetPtr Game::createLevelIntroScreen() {
   if (playObserver != nullptr) playObserver->levelIntroBuilt();
-  return new zan::lang::DObject();
+  return buildLevelIntroScreen();
 }
 
-void Game::pushGuiScreen(zan::lang::DObjectPtr /*screen*/) {
+void Game::pushGuiScreen(gamelib::GUIWidgetPtr screen) {
+  gamelib::GUIEngine::getInstance()->pushScreen(std::move(screen));
   if (playObserver != nullptr) playObserver->screenPushed();
 }
 
 void Game::popGuiScreen() {
+  gamelib::GUIEngine::getInstance()->popScreen();
   if (playObserver != nullptr) playObserver->screenPopped();
 }
 

@@ -12,6 +12,7 @@
 #include "Animation.h"
 #include "AnimationArray.h"
 #include "CustomControls.h"
+#include "GUIEngine.h"
 #include "Game.h"
 #include "GameLib.h"
 #include "GameResources.h"
@@ -74,7 +75,6 @@ class GameStartFixture : public archive_test::ArchiveFixture {
     ScreenCanvas::screenWidth = kScreenWidth;
     ScreenCanvas::screenHeight = kScreenHeight;
     wince::useVirtualClock(kClockStart, kClockStep);
-    Game::startsFirstLevelWithoutMenus = false;
   }
 
   void TearDown() override {
@@ -87,7 +87,6 @@ class GameStartFixture : public archive_test::ArchiveFixture {
     gamelib::ImageFont::releaseAll();
     gamelib::ResourceLookup::searchPaths = nullptr;
     sunnybeads::GameResources::opener = nullptr;
-    Game::startsFirstLevelWithoutMenus = true;
     wince::useRealClock();
     player_test::SoundOutput::close();
     player_test::SoundOutput::setOpener(nullptr);
@@ -540,16 +539,13 @@ TEST_F(GameStartFixture, TheFirstStepAfterAPauseBringsBackTheMenuMusic) {
   EXPECT_EQ(GameLib::pausedSinceTick, 0);
 }
 
-TEST_F(GameStartFixture, WithoutMenusTheFirstLevelStartsOnTheGameScreen) {
+TEST_F(GameStartFixture, StartUpEndsInTheMenusWithTheFirstScreenShowing) {
   useGameData();
-  Game::startsFirstLevelWithoutMenus = true;
   startGame();
-  EXPECT_EQ(game->screenMode, Game::ScreenMode::kGame);
-  EXPECT_EQ(game->level, 0);
-  ASSERT_FALSE(game->board.isNull());
-  EXPECT_FALSE(game->backdrop.isNull());
-  EXPECT_EQ(game->gameState, 0);
-  EXPECT_EQ(game->progress, game->target / 2);
+  EXPECT_EQ(game->screenMode, Game::ScreenMode::kMenus);
+  EXPECT_TRUE(game->board.isNull());
+  ASSERT_TRUE(gamelib::GUIEngine::hasInstance());
+  EXPECT_GE(gamelib::GUIEngine::getInstance()->screenCount(), 1);
 }
 
 TEST_F(GameStartFixture, ReleaseLeavesTheObjectWithoutItsResources) {

@@ -76,7 +76,6 @@ class GamePaintTest : public archive_test::ArchiveFixture {
     ScreenCanvas::screenWidth = kWidth;
     ScreenCanvas::screenHeight = kHeight;
     wince::useVirtualClock(1000, 50);
-    Game::startsFirstLevelWithoutMenus = false;
     game = new Game();
     game->init();
     startLevel(kPointsLevel);
@@ -90,7 +89,6 @@ class GamePaintTest : public archive_test::ArchiveFixture {
     ImageFont::releaseAll();
     gamelib::ResourceLookup::searchPaths = nullptr;
     sunnybeads::GameResources::opener = nullptr;
-    Game::startsFirstLevelWithoutMenus = true;
     wince::useRealClock();
     ArchiveFixture::TearDown();
   }

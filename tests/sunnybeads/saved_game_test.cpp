@@ -13,6 +13,7 @@
 #include "common/FrameworkTestSupport.h"
 #include "platform/wince/WinceFixture.h"
 #include "sunnybeads/support/BoardText.h"
+#include "sunnybeads/support/GuiGameData.h"
 #include "sunnybeads/support/LevelBytes.h"
 #include "win/lang/DSystem.h"
 #include "win/microedition/midlet/DMIDlet.h"
@@ -459,7 +460,11 @@ TEST_F(SavedGameTest, APauseDuringAMoveLandsThePieceAndTheSaveContinuesWithASpaw
   game->cellAt(4, 1)->setType(CellType::kEmpty);
   game->gameState = 3;
   game->screenMode = Game::ScreenMode::kGame;
-  game->pauseGame(false);
+  {
+    // The pause shows the in-game menu.
+    sunnybeads::test::GuiGameData gui(*game);
+    game->pauseGame(false);
+  }
   ASSERT_TRUE(game->hasSavedGame());
 
   restart(kSecondRunSeed);

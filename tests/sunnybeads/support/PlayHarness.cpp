@@ -93,7 +93,7 @@ int PlayRecorder::count(std::string_view word) const {
   return static_cast<int>(std::count(words_.begin(), words_.end(), word));
 }
 
-PlayHarness::PlayHarness(uint32_t seed) : game_(new Game()) {
+PlayHarness::PlayHarness(uint32_t seed) : game_(new Game()), gui_(*game_) {
   wince::useManualClock(kClockStart);
   clearInput();
   game_->random = new zan::util::DRandom(seed);

@@ -10,6 +10,7 @@
 
 #include "Game.h"
 #include "GamePlayObserver.h"
+#include "sunnybeads/support/GuiGameData.h"
 
 namespace sunnybeads::test {
 
@@ -51,8 +52,9 @@ class PlayHarness {
   static constexpr int32_t kAnimationFrames = 4;  // every cell animation, as the painting plays it
   static constexpr uint64_t kClockStart = 1000000;
 
-  // A fresh game with its random numbers from `seed`, the manual clock at kClockStart and a
-  // clear input state. The game is on the game screen, observed by `recorder`.
+  // A fresh game with its random numbers from `seed`, the manual clock at kClockStart, a clear
+  // input state and the GUI's game data, the main menu under the game. The game is on the game
+  // screen, observed by `recorder`.
   explicit PlayHarness(uint32_t seed);
   ~PlayHarness();
   PlayHarness(const PlayHarness&) = delete;
@@ -94,6 +96,7 @@ class PlayHarness {
 
  private:
   GamePtr game_;
+  GuiGameData gui_;
 };
 
 // The board as rows of text with a status line: "state S points P level L" then one row per
