@@ -3,6 +3,8 @@
 #include "CustomControls.h"
 #include "CustomControlsLibrary.h"
 #include "GUIEngine.h"
+#include "GUIMessageBox.h"
+#include "GUIModalScreen.h"
 #include "Game.h"
 #include "GameLib.h"
 #include "GameScreenLinks.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr const char16_t* kAppNameProperty = u"app.name";
 constexpr int32_t kPlayerKeyProfile = 1;
+constexpr int32_t kNoAction = 0;
 // The keys are as wide and as high as the accept label plus this margin.
 constexpr int32_t kKeyLabelMargin = 4;
 constexpr const char16_t* kKeyboardFrames[] = {u"img/input_top", u"img/input_midd",
@@ -86,6 +89,10 @@ void Game::enterNameEntry() {
 
 void Game::enterKeyBindings() {
   if (!customControls.isNull()) keyBindingsOf(customControls)->loadTexts();
+  // Only a backdrop with the soft-key labels: the GUI is not run in this mode, and the
+  // key-binding screen paints over it.
+  gamelib::GUIEngine::getInstance()->pushScreen(
+      createMessageBox(nullptr, new DString(u"OK"), kNoAction, new DString(u"BACK"), kNoAction));
 }
 
 void Game::updateNameEntry() {
@@ -98,6 +105,7 @@ void Game::updateNameEntry() {
     table->add(entry->getText(), points);
     table->save();
   }
+  gamelib::GUIEngine::getInstance()->pushScreen(createHiscoreScreen(arcade != 0));
   setScreen(ScreenMode::kMenus);
 }
 
@@ -107,6 +115,7 @@ void Game::updateKeyBindings() {
   const int32_t result = keyBindingsOf(customControls)->update();
   if (result != CustomControls::kSaved && result != CustomControls::kCancelled) return;
   gamelib::ScreenCanvas::resetInput();
+  gamelib::GUIEngine::getInstance()->popScreen();
   setScreen(ScreenMode::kMenus);
 }
 

@@ -13,6 +13,7 @@
 #include "AnimationArray.h"
 #include "CustomControls.h"
 #include "GUIEngine.h"
+#include "GUIText.h"
 #include "Game.h"
 #include "GameLib.h"
 #include "GameResources.h"
@@ -56,6 +57,21 @@ DStringPtr text(const std::string& ascii) {
 
 std::string narrow(const DStringPtr& s) {
   return std::string(s->view().begin(), s->view().end());
+}
+
+// Whether the widget or one below it holds a text in which `part` appears.
+bool showsText(const gamelib::GUIWidgetPtr& widget, std::u16string_view part) {
+  if (gamelib::GUITextPtr shown = widget->getText()) {
+    DStringPtr source = shown->getText();
+    if (source && source->view().find(part) != std::u16string_view::npos) return true;
+  }
+  for (int32_t layer = 0; layer < 3; ++layer) {
+    zan::util::DVectorPtr children = widget->childrenOf(layer);
+    for (int32_t i = 0; i < children->size(); ++i) {
+      if (showsText(staticCast<gamelib::GUIWidget>(children->elementAt(i)), part)) return true;
+    }
+  }
+  return false;
 }
 
 // A program folder of its own (no stored settings or language) holding a game.dat, with the
@@ -455,6 +471,10 @@ TEST_F(GameStartFixture, TheKeyBindingsCoverTheGamesActionsAndTakeKeys) {
   InputState::anyKey = 1;
   game->update();
   EXPECT_EQ(controls->getCursorRow(), 1);
+  // A message box with the soft-key labels stands behind the table while it shows.
+  gamelib::GUIEnginePtr engine = gamelib::GUIEngine::getInstance();
+  const int32_t screensWithBackdrop = engine->screenCount();
+  EXPECT_EQ(std::string(engine->topScreen()->getClassName()), "GUIMessageBox");
   // The frame paints the menus and the table over them.
   DImagePtr screen = DImage::createImage(kScreenWidth, kScreenHeight);
   game->paint(screen->getGraphics());
@@ -463,6 +483,7 @@ TEST_F(GameStartFixture, TheKeyBindingsCoverTheGamesActionsAndTakeKeys) {
   game->update();
   EXPECT_EQ(game->screenMode, Game::ScreenMode::kMenus);
   EXPECT_EQ(InputState::softKey2, 0);
+  EXPECT_EQ(engine->screenCount(), screensWithBackdrop - 1);
 }
 
 class NameEntryTest : public GameStartFixture {
@@ -497,8 +518,13 @@ TEST_P(NameEntryTableTest, TheTypedNameGoesIntoTheTableOfTheWayOfPlay) {
   paintFrame();  // lays the keys out
   type("SUN");
   EXPECT_EQ(game->screenMode, Game::ScreenMode::kNameEntry);
+  gamelib::GUIEnginePtr engine = gamelib::GUIEngine::getInstance();
+  const int32_t screensBefore = engine->screenCount();
   press(gamelib::VirtualKeyboard::kEnterCode);
   EXPECT_EQ(game->screenMode, Game::ScreenMode::kMenus);
+  // The table the name went into is shown.
+  EXPECT_EQ(engine->screenCount(), screensBefore + 1);
+  EXPECT_TRUE(showsText(engine->topScreen(), u"SUN"));
   sunnybeads::HiscoreTablePtr played = arcade ? game->arcadeTable : game->progressTable;
   sunnybeads::HiscoreTablePtr other = arcade ? game->progressTable : game->arcadeTable;
   EXPECT_EQ(narrow(played->nameAt(0)), "SUN");
