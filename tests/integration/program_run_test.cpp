@@ -3,88 +3,15 @@
 // check included) and present the same frames.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "integration/support/ProgramRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kProgram = fs::path(SUNNYBEADS_BINARY_DIR) / "sunnybeads";
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A fresh folder under the temporary folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "program-run-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Runs the program with the extra environment and answers its exit status (-1 when it did not
-// exit normally).
-int runProgram(const std::vector<std::string>& extraEnvironment,
-               const std::vector<std::string>& arguments = {}) {
-  std::vector<std::string> environment = extraEnvironment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    const std::string name = text.substr(0, text.find('=') + 1);
-    const bool replaced =
-        std::any_of(environment.begin(), environment.end(),
-                    [&name](const std::string& e) { return e.starts_with(name); });
-    if (!replaced) environment.push_back(text);
-  }
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string program = kProgram.string();
-  std::vector<std::string> argumentTexts = arguments;
-  std::vector<char*> argv{program.data()};
-  for (std::string& argument : argumentTexts) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-    return -1;
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-// The frames of a dump folder, in order.
-std::vector<std::string> framesOf(const fs::path& folder) {
-  std::vector<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path());
-  std::sort(names.begin(), names.end());
-  std::vector<std::string> frames;
-  for (const fs::path& name : names)
-    frames.push_back(name.filename().string() + ":" + readAll(name));
-  return frames;
-}
+using namespace program_run;
 
 constexpr const char* kReplay =
     "# keys, the stylus and a pause, then the window closes after four seconds\n"

@@ -1,0 +1,180 @@
+// The whole program run as a separate process, headless, on an input replay: a fresh home with
+// its own XDG_DATA_HOME and XDG_CONFIG_HOME (kept across runs, so a second run finds what the
+// first wrote), the test opener's file, the frame dump, and readers for the records and frames
+// a run leaves behind.
+#pragma once
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "displaykit/DisplayKit.h"
+
+extern char** environ;
+
+namespace program_run {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kProgram = fs::path(SUNNYBEADS_BINARY_DIR) / "sunnybeads";
+inline const fs::path kReplays = fs::path(SUNNYBEADS_SOURCE_DIR) / "tests/integration/replays";
+
+inline std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh folder under the temporary folder, removed at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "program-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs `program` with the extra environment (replacing variables of the same name) and answers
+// its exit status (-1 when it did not exit normally).
+inline int runProgram(const std::vector<std::string>& extraEnvironment,
+                      const std::vector<std::string>& arguments = {},
+                      const fs::path& program = kProgram) {
+  std::vector<std::string> environment = extraEnvironment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('=') + 1);
+    const bool replaced =
+        std::any_of(environment.begin(), environment.end(),
+                    [&name](const std::string& e) { return e.starts_with(name); });
+    if (!replaced) environment.push_back(text);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string path = program.string();
+  std::vector<std::string> argumentTexts = arguments;
+  std::vector<char*> argv{path.data()};
+  for (std::string& argument : argumentTexts) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    return -1;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The frames of a dump folder in the order they were presented, as "name:bytes".
+inline std::vector<std::string> framesOf(const fs::path& folder) {
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> frames;
+  for (const fs::path& name : names) {
+    frames.push_back(name.filename().string() + ":" + readAll(name));
+  }
+  return frames;
+}
+
+// A decoded frame; pixels answer 0xRRGGBB as the dump widened them from RGB565.
+class Frame {
+ public:
+  explicit Frame(const fs::path& png) {
+    const std::string bytes = readAll(png);
+    surface_ = displaykit::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  bool valid() const { return surface_ != nullptr; }
+  int32_t width() const { return surface_->surface->width; }
+  int32_t height() const { return surface_->surface->height; }
+  uint32_t rgb(int32_t x, int32_t y) const {
+    const uint16_t p = surface_->surface->Row(y)[x];
+    const uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+  }
+
+ private:
+  displaykit::KeyedSurfacePtr surface_;
+};
+
+// One player's machine: the folders the program writes to survive from run to run.
+class PlayerHome {
+ public:
+  PlayerHome() : data_(folder_.path() / "data"), config_(folder_.path() / "config") {}
+
+  const fs::path& root() const { return folder_.path(); }
+  fs::path dumpOf(int run) const { return root() / ("dump" + std::to_string(run)); }
+  fs::path openedLinks() const { return root() / "opened.txt"; }
+
+  // Runs the replay text as run number `run` (its frames go to dumpOf(run)); answers the exit
+  // status.
+  int run(int runNumber, const std::string& replay, const std::vector<std::string>& extra = {},
+          const fs::path& program = kProgram) const {
+    const fs::path script = root() / ("replay" + std::to_string(runNumber) + ".txt");
+    std::ofstream(script) << replay;
+    std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy",
+                                            "SDL_AUDIODRIVER=dummy",
+                                            "SUNNYBEADS_REPLAY=" + script.string(),
+                                            "SUNNYBEADS_DUMP=" + dumpOf(runNumber).string(),
+                                            "SUNNYBEADS_OPENER=" + openedLinks().string(),
+                                            "XDG_RUNTIME_DIR=" + root().string(),
+                                            "XDG_DATA_HOME=" + data_.string(),
+                                            "XDG_CONFIG_HOME=" + config_.string()};
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return runProgram(environment, {}, program);
+  }
+
+  // A record of one of the game's record stores, or nullopt when it was never written.
+  std::optional<std::string> record(const std::string& store, int id = 1) const {
+    const fs::path path =
+        config_ / "sunnybeads/registry/Software/Fablemill/SunnyBeads" / store / std::to_string(id);
+    if (!fs::exists(path)) return std::nullopt;
+    return readAll(path);
+  }
+  // A file the program wrote into its data folder, or nullopt.
+  std::optional<std::string> dataFile(const std::string& name) const {
+    const fs::path path = data_ / "sunnybeads" / name;
+    if (!fs::exists(path)) return std::nullopt;
+    return readAll(path);
+  }
+  // The last frame a run presented.
+  fs::path lastFrame(int runNumber) const {
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(dumpOf(runNumber))) {
+      names.push_back(entry.path());
+    }
+    std::sort(names.begin(), names.end());
+    return names.empty() ? fs::path() : names.back();
+  }
+
+ private:
+  TempFolder folder_;
+  fs::path data_;
+  fs::path config_;
+};
+
+// The text of a replay file of tests/integration/replays.
+inline std::string replayNamed(const std::string& name) {
+  return readAll(kReplays / name);
+}
+
+}  // namespace program_run
