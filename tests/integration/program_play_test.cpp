@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameSaveRecord.h"
+#include "common/FrameworkTestSupport.h"
 #include "integration/support/ProgramRun.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DDataInputStream.h"
@@ -90,9 +91,7 @@ bool showsBeadAt(const Frame& frame, int32_t boardWidth, int32_t boardHeight, in
 std::optional<GameSaveRecord> savedGameOf(const PlayerHome& home) {
   std::optional<std::string> bytes = home.record("gsv");
   if (!bytes) return std::nullopt;
-  zan::lang::DbyteArrayPtr array = new zan::lang::DbyteArray(static_cast<int32_t>(bytes->size()));
-  std::copy(bytes->begin(), bytes->end(), array->data());
-  return GameSaveRecord::decode(array);
+  return GameSaveRecord::decode(test_support::arrayOf({bytes->begin(), bytes->end()}));
 }
 
 // The pieces of a saved board as (type, colour) per cell; the colour of an empty cell (a seed's,
@@ -113,10 +112,8 @@ struct Score {
 // The entries of a high-score record: a count, the names, then a row of numbers per entry (the
 // points first).
 std::vector<Score> scoresOf(const std::string& bytes) {
-  zan::lang::DbyteArrayPtr array = new zan::lang::DbyteArray(static_cast<int32_t>(bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), array->data());
-  zan::io::DDataInputStreamPtr in =
-      new zan::io::DDataInputStream(new zan::io::DByteArrayInputStream(array));
+  zan::io::DDataInputStreamPtr in = new zan::io::DDataInputStream(
+      new zan::io::DByteArrayInputStream(test_support::arrayOf({bytes.begin(), bytes.end()})));
   std::vector<Score> scores(static_cast<size_t>(in->readInt()));
   for (Score& score : scores) {
     zan::lang::DStringPtr name = in->readUTF();
