@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PictureEncoding.h"
 #include "lumakit/support/ImageFixtures.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/lang/DString.h"
@@ -208,9 +209,9 @@ class ImageLoadingTest : public ::testing::Test {
 
 TEST_F(ImageLoadingTest, APaletteEntryMarkedTransparentIsAHole) {
   folder.write("img/pal.png",
-               lumakit_test::encodePng({2,
+               test_support::encodePng({2,
                                         2,
-                                        lumakit_test::kPngPalette,
+                                        test_support::kPngPalette,
                                         8,
                                         {0, 1, 2, 3},
                                         {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}},
@@ -226,16 +227,16 @@ TEST_F(ImageLoadingTest, APaletteEntryMarkedTransparentIsAHole) {
 
 TEST_F(ImageLoadingTest, GreyAlphaAndRgbaDropTheirAlpha) {
   folder.write("grey.png",
-               lumakit_test::encodePng({2, 1, lumakit_test::kPngGreyAlpha, 8, {255, 0, 0, 255}}));
-  folder.write("rgba.png", lumakit_test::encodePng(
-                               {2, 1, lumakit_test::kPngRgba, 8, {255, 0, 255, 0, 8, 4, 8, 255}}));
+               test_support::encodePng({2, 1, test_support::kPngGreyAlpha, 8, {255, 0, 0, 255}}));
+  folder.write("rgba.png", test_support::encodePng(
+                               {2, 1, test_support::kPngRgba, 8, {255, 0, 255, 0, 8, 4, 8, 255}}));
   EXPECT_EQ(pixelsOf(surfaceOf(load("grey.png"))), (Pixels{0xFFFF, 0x0000}));
   EXPECT_EQ(pixelsOf(surfaceOf(load("rgba.png"))), (Pixels{displaykit::kColourKey, 0x0821}));
 }
 
 TEST_F(ImageLoadingTest, JpegPicturesLoadToo) {
-  folder.write("img/white.jpg", lumakit_test::encodeJpeg({8, 8, 3, Bytes(8 * 8 * 3, 255)}));
-  folder.write("img/black.jpg", lumakit_test::encodeJpeg({8, 8, 1, Bytes(8 * 8, 0)}));
+  folder.write("img/white.jpg", test_support::encodeJpeg({8, 8, 3, Bytes(8 * 8 * 3, 255)}));
+  folder.write("img/black.jpg", test_support::encodeJpeg({8, 8, 1, Bytes(8 * 8, 0)}));
   EXPECT_EQ(pixelsOf(surfaceOf(load("img/white.jpg"))), Pixels(64, 0xFFFF));
   DImagePtr black = load("img/black.jpg", DImage::kTransformRotate90);
   EXPECT_EQ(pixelsOf(surfaceOf(black)), Pixels(64, 0x0000));
@@ -243,8 +244,8 @@ TEST_F(ImageLoadingTest, JpegPicturesLoadToo) {
 }
 
 TEST_F(ImageLoadingTest, TransformsApplyToLoadedPictures) {
-  folder.write("row.png", lumakit_test::encodePng(
-                              {3, 1, lumakit_test::kPngRgb, 8, {255, 0, 0, 0, 255, 0, 0, 0, 255}}));
+  folder.write("row.png", test_support::encodePng(
+                              {3, 1, test_support::kPngRgb, 8, {255, 0, 0, 0, 255, 0, 0, 0, 255}}));
   DImagePtr turned = load("row.png", DImage::kTransformRotate90);
   EXPECT_EQ(turned->getWidth(), 1);
   EXPECT_EQ(pixelsOf(surfaceOf(turned)), (Pixels{0xF800, 0x07E0, 0x001F}));
@@ -256,14 +257,14 @@ TEST_F(ImageLoadingTest, TransformsApplyToLoadedPictures) {
 }
 
 TEST_F(ImageLoadingTest, MissingDamagedAndOversizedPicturesRaiseIOException) {
-  const Bytes good = lumakit_test::encodePng({4, 4, lumakit_test::kPngGrey, 8, Bytes(16, 77)});
+  const Bytes good = test_support::encodePng({4, 4, test_support::kPngGrey, 8, Bytes(16, 77)});
   folder.write("truncated.png", Bytes(good.begin(), good.begin() + good.size() / 2));
   folder.write("noise.png", Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
   folder.write("empty.png", Bytes{});
   folder.write("wide.png",
-               lumakit_test::encodePng({displaykit::kMaxSurfaceSide + 1, 1, lumakit_test::kPngGrey,
+               test_support::encodePng({displaykit::kMaxSurfaceSide + 1, 1, test_support::kPngGrey,
                                         8, Bytes(displaykit::kMaxSurfaceSide + 1, 1)}));
-  const Bytes jpeg = lumakit_test::encodeJpeg({8, 8, 1, Bytes(64, 0)});
+  const Bytes jpeg = test_support::encodeJpeg({8, 8, 1, Bytes(64, 0)});
   folder.write("cut.jpg", Bytes(jpeg.begin(), jpeg.begin() + 20));
   for (const char* path :
        {"missing.png", "truncated.png", "noise.png", "empty.png", "wide.png", "cut.jpg"}) {

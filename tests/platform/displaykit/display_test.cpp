@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "common/SurfacePixels.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/WindowPresenter.h"
 
@@ -18,19 +19,8 @@ using namespace displaykit;
 
 namespace {
 
-void Paint(Surface& surface, const std::vector<uint16_t>& pixels) {
-  for (int32_t y = 0; y < surface.height; ++y) {
-    for (int32_t x = 0; x < surface.width; ++x) surface.At(x, y) = pixels[y * surface.width + x];
-  }
-}
-
-std::vector<uint16_t> PixelsOf(const Surface& surface) {
-  std::vector<uint16_t> out;
-  for (int32_t y = 0; y < surface.height; ++y) {
-    for (int32_t x = 0; x < surface.width; ++x) out.push_back(surface.At(x, y));
-  }
-  return out;
-}
+using test_support::paint;
+using test_support::pixelsOf;
 
 TEST(DisplayDeviceTest, WithoutAWindowTheBackBufferHasTheAskedSize) {
   DisplayDevice device(nullptr, DisplayParameters{240, 320, 0, 1});
@@ -66,16 +56,16 @@ TEST(DisplayDeviceTest, PresentingCopiesEveryPixelOfTheOffscreenSurface) {
   Display* display = device.GetDisplay();
   auto offscreen = MakeKeyedSurface(Surface::Create(3, 2), kNoColourKey);
   const std::vector<uint16_t> frame = {kColourKey, 0xFFFF, 0x0001, 0x07E0, 0xF800, 0x0000};
-  Paint(*offscreen->surface, frame);
+  paint(*offscreen->surface, frame);
   ASSERT_NE(display->BeginScene(), 0);
   Surface* backBuffer = display->GetBackBuffer();
   device.SetRenderTarget(backBuffer, Rect{0, 0, backBuffer->width, backBuffer->height});
   Blit(device.GetContext(), 0, 0, offscreen.get(), nullptr);
   display->Swap(0);
   device.ReleaseRenderTarget();
-  EXPECT_EQ(PixelsOf(*backBuffer), frame);
+  EXPECT_EQ(pixelsOf(*backBuffer), frame);
   FillRect(device.GetContext(), 0, 0, 3, 2, 0x1234);
-  EXPECT_EQ(PixelsOf(*backBuffer), frame);
+  EXPECT_EQ(pixelsOf(*backBuffer), frame);
 }
 
 TEST(DisplayDeviceTest, WithoutAWindowDevicePixelsAreWindowPixels) {
@@ -130,7 +120,7 @@ TEST_F(SdlVideo, BackBufferIsShownScaledAtTheScreensTopLeft) {
   EXPECT_EQ(CurrentPresentation().scale, scale);
 
   auto backBuffer = Surface::Create(2, 1);
-  Paint(*backBuffer, {0xF800, 0x07FF});
+  paint(*backBuffer, {0xF800, 0x07FF});
   presenter->Show(*backBuffer);
   const struct {
     int x, y;
@@ -242,11 +232,11 @@ TEST(PngWritingTest, WrittenSurfacesReadBackPixelForPixel) {
       ::testing::TempDir() + "displaykit-write-" + std::to_string(::getpid()) + ".png";
   auto surface = Surface::Create(3, 2);  // odd width: the pitch has padding
   const std::vector<uint16_t> pixels = {0xFFFF, kColourKey, 0x0821, 0x0000, 0x8410, 0x7BEF};
-  Paint(*surface, pixels);
+  paint(*surface, pixels);
   ASSERT_TRUE(WritePngFile(*surface, path));
   auto back = LoadImageFile(std::filesystem::path(path).u16string());
   ASSERT_TRUE(back);
-  EXPECT_EQ(PixelsOf(*back->surface), pixels);
+  EXPECT_EQ(pixelsOf(*back->surface), pixels);
   std::filesystem::remove(path);
   EXPECT_FALSE(WritePngFile(*surface, ::testing::TempDir() + "no-such-folder/x/frame.png"));
 }

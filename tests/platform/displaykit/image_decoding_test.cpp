@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdio>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,103 +11,19 @@
 
 #include <unistd.h>
 
+#include "common/PictureEncoding.h"
+#include "common/SurfacePixels.h"
 #include "displaykit/DisplayKit.h"
-
-#include <jpeglib.h>
 
 using namespace displaykit;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// ---- Fixture encoders ----
-
-struct PngFixture {
-  int width;
-  int height;
-  int colourType;
-  int bitDepth;
-  Bytes rows;  // packed rows, big-endian samples, as PNG stores them
-  std::vector<png_color> palette = {};
-  Bytes transparency = {};
-  bool interlaced = false;
-};
-
-void AppendToBytes(png_structp png, png_bytep data, size_t length) {
-  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
-Bytes EncodePng(const PngFixture& fixture) {
-  Bytes out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
-    ADD_FAILURE() << "fixture not encodable";
-    return {};
-  }
-  png_set_write_fn(png, &out, AppendToBytes, nullptr);
-  png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth, fixture.colourType,
-               fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!fixture.palette.empty()) {
-    png_set_PLTE(png, info, fixture.palette.data(), static_cast<int>(fixture.palette.size()));
-  }
-  if (!fixture.transparency.empty()) {
-    png_set_tRNS(png, info, fixture.transparency.data(),
-                 static_cast<int>(fixture.transparency.size()), nullptr);
-  }
-  png_write_info(png, info);
-  const size_t rowBytes = fixture.rows.size() / fixture.height;
-  std::vector<png_bytep> rows;
-  for (int y = 0; y < fixture.height; ++y) {
-    rows.push_back(const_cast<png_bytep>(fixture.rows.data() + rowBytes * y));
-  }
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
-struct JpegFixture {
-  int width;
-  int height;
-  int components;  // 3 RGB, 1 grey
-  Bytes pixels;
-  bool progressive = false;
-};
-
-Bytes EncodeJpeg(const JpegFixture& fixture) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = fixture.width;
-  info.image_height = fixture.height;
-  info.input_components = fixture.components;
-  info.in_color_space = fixture.components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, 1);
-  if (fixture.progressive) {
-    jpeg_simple_progression(&info);
-  }
-  jpeg_start_compress(&info, 1);
-  const size_t rowBytes = static_cast<size_t>(fixture.width) * fixture.components;
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(fixture.pixels.data() + rowBytes * info.next_scanline);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
+using test_support::Bytes;
+using test_support::encodeJpeg;
+using test_support::encodePng;
+using test_support::JpegPicture;
+using test_support::PngPicture;
 
 Bytes Repeat(const Bytes& pixel, size_t count) {
   Bytes out;
@@ -116,24 +32,21 @@ Bytes Repeat(const Bytes& pixel, size_t count) {
 }
 
 std::vector<uint16_t> PixelsOf(const KeyedSurfacePtr& image) {
-  std::vector<uint16_t> out;
-  for (int32_t y = 0; y < image->surface->height; ++y) {
-    for (int32_t x = 0; x < image->surface->width; ++x) out.push_back(image->surface->At(x, y));
-  }
-  return out;
+  return test_support::pixelsOf(*image->surface);
 }
 
 // ---- PNG ----
 
 struct PngCase {
   const char* name;
-  PngFixture fixture;
+  PngPicture fixture;
   std::vector<uint16_t> pixels;
 };
 
 TEST(PngDecodingTest, ConvertsEveryColourTypeToRgb565) {
   const uint16_t grey136 = RGB565(136, 136, 136);
-  const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  const std::vector<std::array<uint8_t, 3>> palette = {
+      {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
   const std::vector<PngCase> cases = {
       {"rgb edge colours",
        {3,
@@ -169,7 +82,7 @@ TEST(PngDecodingTest, ConvertsEveryColourTypeToRgb565) {
       {"grey 16 bit", {1, 1, PNG_COLOR_TYPE_GRAY, 16, {0xAB, 0xCD}}, {RGB565(0xAB, 0xAB, 0xAB)}},
   };
   for (const auto& c : cases) {
-    const Bytes png = EncodePng(c.fixture);
+    const Bytes png = encodePng(c.fixture);
     auto image = DecodePng(png.data(), png.size());
     ASSERT_TRUE(image) << c.name;
     EXPECT_EQ(image->colourKey, kNoColourKey) << c.name;
@@ -179,8 +92,8 @@ TEST(PngDecodingTest, ConvertsEveryColourTypeToRgb565) {
   }
 }
 
-PngFixture InterlacedGradient() {
-  PngFixture fixture{7, 5, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}, true};
+PngPicture InterlacedGradient() {
+  PngPicture fixture{7, 5, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}, true};
   for (int y = 0; y < fixture.height; ++y) {
     for (int x = 0; x < fixture.width; ++x) {
       fixture.rows.insert(fixture.rows.end(),
@@ -191,7 +104,7 @@ PngFixture InterlacedGradient() {
 }
 
 TEST(PngDecodingTest, ReadsInterlacedImages) {
-  const Bytes png = EncodePng(InterlacedGradient());
+  const Bytes png = encodePng(InterlacedGradient());
   auto image = DecodePng(png.data(), png.size());
   ASSERT_TRUE(image);
   for (int y = 0; y < 5; ++y) {
@@ -202,7 +115,7 @@ TEST(PngDecodingTest, ReadsInterlacedImages) {
 }
 
 TEST(PngDecodingTest, TruncatedDataGivesNullUntilTheImageDataIsComplete) {
-  const Bytes png = EncodePng(InterlacedGradient());
+  const Bytes png = encodePng(InterlacedGradient());
   constexpr size_t kEndChunkBytes = 12;
   for (size_t length = 0; length < png.size(); ++length) {
     auto image = DecodePng(png.data(), length);
@@ -237,7 +150,7 @@ void PutBigEndian(Bytes& bytes, size_t at, uint32_t value) {
 
 // A PNG whose header claims the given size (with a valid checksum) over a 1 x 1 image.
 Bytes PngClaiming(uint32_t width, uint32_t height) {
-  Bytes png = EncodePng({1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}});
+  Bytes png = encodePng({1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}});
   const size_t type = ChunkOffset(png, "IHDR");
   PutBigEndian(png, type + 4, width);
   PutBigEndian(png, type + 8, height);
@@ -246,7 +159,7 @@ Bytes PngClaiming(uint32_t width, uint32_t height) {
 }
 
 TEST(PngDecodingTest, DamagedOrOversizedDataGivesNull) {
-  const Bytes good = EncodePng(InterlacedGradient());
+  const Bytes good = encodePng(InterlacedGradient());
   Bytes badImageData = good;
   badImageData[ChunkOffset(good, "IDAT") + 6] ^= 0x55;
   Bytes badHeaderChecksum = good;
@@ -275,7 +188,7 @@ TEST(PngDecodingTest, DamagedOrOversizedDataGivesNull) {
 
 TEST(PngDecodingTest, TheLargestSideIsAccepted) {
   const Bytes png =
-      EncodePng({kMaxSurfaceSide, 1, PNG_COLOR_TYPE_GRAY, 1, Bytes(kMaxSurfaceSide / 8, 0xFF)});
+      encodePng({kMaxSurfaceSide, 1, PNG_COLOR_TYPE_GRAY, 1, Bytes(kMaxSurfaceSide / 8, 0xFF)});
   auto image = DecodePng(png.data(), png.size());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->surface->width, kMaxSurfaceSide);
@@ -293,7 +206,7 @@ void ExpectNear565(uint16_t actual, uint16_t expected, const std::string& what) 
 TEST(JpegDecodingTest, DecodesColourGreyAndProgressiveImages) {
   const struct {
     const char* name;
-    JpegFixture fixture;
+    JpegPicture fixture;
     uint16_t pixel;
   } cases[] = {
       {"colour", {16, 16, 3, Repeat({204, 102, 52}, 256)}, RGB565(204, 102, 52)},
@@ -302,7 +215,7 @@ TEST(JpegDecodingTest, DecodesColourGreyAndProgressiveImages) {
       {"progressive", {9, 9, 3, Repeat({250, 250, 10}, 81), true}, RGB565(250, 250, 10)},
   };
   for (const auto& c : cases) {
-    const Bytes jpeg = EncodeJpeg(c.fixture);
+    const Bytes jpeg = encodeJpeg(c.fixture);
     auto image = DecodeJpeg(jpeg.data(), jpeg.size());
     ASSERT_TRUE(image) << c.name;
     EXPECT_EQ(image->colourKey, kNoColourKey);
@@ -320,11 +233,11 @@ size_t StartOfScan(const Bytes& jpeg) {
 }
 
 TEST(JpegDecodingTest, TruncatedHeadersGiveNullAndTruncatedScansDecodeWhatThereIs) {
-  JpegFixture fixture{16, 16, 3, {}};
+  JpegPicture fixture{16, 16, 3, {}};
   for (int i = 0; i < 256; ++i) {
     fixture.pixels.insert(fixture.pixels.end(), {static_cast<uint8_t>(i), 90, 200});
   }
-  const Bytes jpeg = EncodeJpeg(fixture);
+  const Bytes jpeg = encodeJpeg(fixture);
   const size_t scan = StartOfScan(jpeg);
   ASSERT_LT(scan, jpeg.size());
   for (size_t length = 0; length < jpeg.size(); ++length) {
@@ -344,7 +257,7 @@ TEST(JpegDecodingTest, TruncatedHeadersGiveNullAndTruncatedScansDecodeWhatThereI
 }
 
 TEST(JpegDecodingTest, DamagedOrOversizedDataGivesNull) {
-  const Bytes good = EncodeJpeg({8, 8, 1, Repeat({128}, 64)});
+  const Bytes good = encodeJpeg({8, 8, 1, Repeat({128}, 64)});
   Bytes noFrame = good;
   for (size_t i = 0; i + 1 < noFrame.size(); ++i) {
     if (noFrame[i] == 0xFF && noFrame[i + 1] == 0xC0) noFrame[i + 1] = 0xC8;  // JPG extension
@@ -356,7 +269,7 @@ TEST(JpegDecodingTest, DamagedOrOversizedDataGivesNull) {
       {"not a JPEG", Bytes(100, 0x42)},
       {"only the start marker", Bytes{0xFF, 0xD8}},
       {"no frame header", noFrame},
-      {"too wide", EncodeJpeg({kMaxSurfaceSide + 1, 1, 1, Bytes(kMaxSurfaceSide + 1, 0)})},
+      {"too wide", encodeJpeg({kMaxSurfaceSide + 1, 1, 1, Bytes(kMaxSurfaceSide + 1, 0)})},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(DecodeJpeg(c.data.data(), c.data.size())) << c.name;
@@ -367,8 +280,8 @@ TEST(JpegDecodingTest, DamagedOrOversizedDataGivesNull) {
 // ---- Loading from memory and from files ----
 
 TEST(ImageLoadingTest, MemoryIsReadAsPngByItsSignatureAndAsJpegOtherwise) {
-  const Bytes png = EncodePng({1, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0}});
-  const Bytes jpeg = EncodeJpeg({8, 8, 1, Repeat({255}, 64)});
+  const Bytes png = encodePng({1, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0}});
+  const Bytes jpeg = encodeJpeg({8, 8, 1, Repeat({255}, 64)});
   auto fromPng = LoadImageMemory(png.data(), png.data() + png.size());
   ASSERT_TRUE(fromPng);
   EXPECT_EQ(fromPng->surface->At(0, 0), 0xF800);
@@ -411,7 +324,7 @@ class ImageFileTest : public ::testing::Test {
 
 TEST_F(ImageFileTest, LoadsAFileByItsBackslashPath) {
   Write(folder_ / "img" / "back.png",
-        EncodePng({2, 1, PNG_COLOR_TYPE_RGB, 8, {0, 0, 255, 0, 255, 0}}));
+        encodePng({2, 1, PNG_COLOR_TYPE_RGB, 8, {0, 0, 255, 0, 255, 0}}));
   auto image = LoadImageFile(DevicePath(folder_ / "img" / "back.png"));
   ASSERT_TRUE(image);
   EXPECT_EQ(image->colourKey, kNoColourKey);
@@ -420,7 +333,7 @@ TEST_F(ImageFileTest, LoadsAFileByItsBackslashPath) {
 
 TEST_F(ImageFileTest, NamesBeyondAsciiAreFound) {
   const std::filesystem::path name = folder_ / std::filesystem::path(u8"b\u00e9\u6c34.jpg");
-  Write(name, EncodeJpeg({8, 8, 1, Repeat({0}, 64)}));
+  Write(name, encodeJpeg({8, 8, 1, Repeat({0}, 64)}));
   EXPECT_TRUE(LoadImageFile(DevicePath(name)));
 }
 
