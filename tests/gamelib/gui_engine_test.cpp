@@ -15,6 +15,7 @@
 #include "InputState.h"
 #include "SoundManager.h"
 #include "WidgetState.h"
+#include "common/FrameworkTestSupport.h"
 #include "support/GUITestSupport.h"
 #include "win/lang/DString.h"
 #include "win/microedition/midlet/DMIDlet.h"
@@ -326,16 +327,8 @@ TEST_F(GUIEngineTest, ObjectsAreClassCheckedBeforeUse) {
   wince::setUrlOpener(nullptr);
 }
 
-class TestApplication : public zan::microedition::midlet::DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-};
-
 TEST_F(GUIEngineTest, ExitClosesEveryScreenAndEndsTheApplication) {
-  zan::microedition::midlet::DMIDletPtr application = new TestApplication();
+  zan::microedition::midlet::DMIDletPtr application = new test_support::IdleApp();
   pushFullScreen(1);
   pushFullScreen(2);
   performFired(new GUIAction(GUIActionType::kExit, 0, nullptr, nullptr), nullptr,

@@ -11,6 +11,7 @@
 
 #include "ImageFont.h"
 #include "ImageFontArray.h"
+#include "common/FrameworkTestSupport.h"
 #include "displaykit/DisplayKit.h"
 #include "gamelib/support/ArchiveFixture.h"
 #include "win/microedition/lcdui/DCanvas.h"
@@ -206,9 +207,7 @@ const std::vector<std::pair<int32_t, Part>> kTwoParts = {
     {1, Part{7, 1, {{u"D", 2}, {u"A", 5}, {u"\u00e9", 1}}}},
 };
 
-DStringPtr text(const std::u16string& units) {
-  return new DString(units);
-}
+using test_support::text;
 
 // ---- Loading and measuring -------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ResourceLookup.h"
+#include "common/FrameworkTestSupport.h"
 #include "gamelib/support/ArchiveFixture.h"
 
 using namespace archive_test;
@@ -19,9 +20,7 @@ uint32_t imageFailure = 0;
 
 DObjectPtr fakeImage(DStringPtr path, int32_t transform) {
   EXPECT_EQ(transform, 0);
-  std::string narrow;
-  for (char16_t unit : path->view()) narrow.push_back(static_cast<char>(unit));
-  imagesMade.push_back(narrow);
+  imagesMade.push_back(test_support::narrow(path));
   if (imageFailure != 0) throwException(imageFailure);
   return DObjectPtr(path.rawGet());
 }

@@ -15,14 +15,10 @@ using player_test::SoundOutput;
 
 class SoundManagerArchiveTest : public archive_test::ArchiveFixture {
  protected:
-  static int openOffline(hssSpeaker& speaker, int rate, int bits, bool stereo, int, int) {
-    return speaker.openOffline(rate, bits, stereo, player_test::kMusicChannels,
-                               player_test::kSoundChannels);
-  }
   void SetUp() override {
     ArchiveFixture::SetUp();
     SoundOutput::close();
-    SoundOutput::setOpener(openOffline);
+    SoundOutput::setOpener(player_test::openOffline);
   }
   void TearDown() override {
     manager->release();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SoundResources.h"
+#include "common/FrameworkTestSupport.h"
 #include "lumakit/player_fixture.h"
 #include "win/lang/DStringArray.h"
 #include "win/lang/DintArray.h"
@@ -41,9 +42,7 @@ struct Resource {
 std::map<std::u16string, Resource> files;
 std::map<std::u16string, int> opens;
 
-std::u16string text(const zan::lang::DStringPtr& s) {
-  return std::u16string(s->view());
-}
+using test_support::textOf;
 
 Bytes sample(size_t frames) {
   return soundkit_test::makeConstantWave(player_test::kRate, frames, player_test::kLevel);
@@ -58,13 +57,13 @@ class SoundManagerTest : public player_test::PlayerTest {
     wince::useManualClock(1000);
     SoundResources::use(
         [](zan::lang::DStringPtr name) {
-          auto found = files.find(text(name));
+          auto found = files.find(textOf(name));
           return found == files.end() ? -1 : found->second.size;
         },
         [](zan::lang::DStringPtr name) -> zan::io::DInputStreamPtr {
-          auto found = files.find(text(name));
+          auto found = files.find(textOf(name));
           if (found == files.end()) return nullptr;
-          ++opens[text(name)];
+          ++opens[textOf(name)];
           return player_test::streamOf(found->second.bytes);
         });
   }
@@ -77,7 +76,7 @@ class SoundManagerTest : public player_test::PlayerTest {
 
   static void addFile(const char* name, Bytes bytes, int32_t size = -1) {
     const int32_t stored = size >= 0 ? size : static_cast<int32_t>(bytes.size());
-    files[text(DString::fromAscii(name))] = Resource{std::move(bytes), stored};
+    files[textOf(DString::fromAscii(name))] = Resource{std::move(bytes), stored};
   }
 
   // Sounds "s0", "s1", ... of the given kinds, in group 0.
@@ -116,7 +115,7 @@ TEST_F(SoundManagerTest, FindsTheWavBeforeTheModAndRemembersTheSize) {
       EXPECT_TRUE(entry->name.isNull());
       EXPECT_EQ(entry->size, 0);
     } else {
-      EXPECT_EQ(text(entry->name), expected[i]);
+      EXPECT_EQ(textOf(entry->name), expected[i]);
     }
   }
   EXPECT_EQ(manager->info(0)->size, static_cast<int32_t>(sample(kShortFrames).size()));
@@ -128,7 +127,7 @@ TEST_F(SoundManagerTest, FindsTheWavBeforeTheModAndRemembersTheSize) {
 
 TEST_F(SoundManagerTest, MismatchedNamesAndKindsAreRefused) {
   zan::lang::DStringArrayPtr names = new DStringArray(2);
-  EXPECT_EQ(player_test::raisedCode(
+  EXPECT_EQ(player_test::codeOf(
                 [&] { manager->init(names, new DintArray(3), new DintArray(2), 1, true); }),
             zan::lang::kIllegalArgumentException);
 }

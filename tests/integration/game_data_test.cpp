@@ -12,6 +12,7 @@
 #include "LevelFile.h"
 #include "ResourceLookup.h"
 #include "StringManager.h"
+#include "common/FrameworkTestSupport.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/io/DDataInputStream.h"
 #include "wince/System.h"
@@ -56,17 +57,13 @@ Manifest readManifest() {
   return m;
 }
 
-DStringPtr text(const std::string& ascii) {
-  return DString::fromAscii(ascii);
-}
+using test_support::ascii;
 
-std::string narrow(const DStringPtr& s) {
-  return std::string(s->view().begin(), s->view().end());
-}
+using test_support::narrow;
 
 // A table hands back the very key it was asked for when no line defines it.
 bool defines(const DCountedPtr<StringManager>& table, const std::string& key) {
-  DStringPtr asked = text(key);
+  DStringPtr asked = ascii(key);
   return table->getString(asked).rawGet() != asked.rawGet();
 }
 
@@ -74,7 +71,7 @@ class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wince::testing::setModulePath(SUNNYBEADS_BINARY_DIR "/sunnybeads");
-    D7zipInputStream::openArchive(text("game.dat"));
+    D7zipInputStream::openArchive(ascii("game.dat"));
     manifest_ = readManifest();
     ASSERT_FALSE(manifest_.resolutions.empty()) << "the manifest was not read";
   }
@@ -91,26 +88,26 @@ class GameDataTest : public ::testing::Test {
 TEST_F(GameDataTest, EveryResolutionFileNamesItsResourceFolders) {
   for (const std::string& resolution : manifest_.resolutions) {
     DCountedPtr<StringManager> file = new StringManager();
-    file->load(text("/" + resolution + ".dat"), StringManager::kByteLines);
+    file->load(ascii("/" + resolution + ".dat"), StringManager::kByteLines);
     ASSERT_TRUE(defines(file, "PATH")) << resolution;
-    EXPECT_FALSE(file->getString(text("PATH"))->view().empty()) << resolution;
+    EXPECT_FALSE(file->getString(ascii("PATH"))->view().empty()) << resolution;
   }
 }
 
 TEST_F(GameDataTest, EveryLanguageHasEveryKey) {
   DCountedPtr<StringManager> list = new StringManager();
-  list->load(text(manifest_.languageList), StringManager::kStringRecords);
+  list->load(ascii(manifest_.languageList), StringManager::kStringRecords);
   ASSERT_TRUE(defines(list, manifest_.namesKey));
   ASSERT_TRUE(defines(list, manifest_.codesKey));
-  DStringArrayPtr names = StringManager::split(list->getString(text(manifest_.namesKey)), u';');
-  DStringArrayPtr codes = StringManager::split(list->getString(text(manifest_.codesKey)), u';');
+  DStringArrayPtr names = StringManager::split(list->getString(ascii(manifest_.namesKey)), u';');
+  DStringArrayPtr codes = StringManager::split(list->getString(ascii(manifest_.codesKey)), u';');
   ASSERT_EQ(names->length(), codes->length());
   ASSERT_EQ(codes->length(), static_cast<int32_t>(manifest_.languages.size()));
   for (int32_t i = 0; i < codes->length(); ++i) {
     std::string code = narrow(codes->get(i));
     EXPECT_EQ(code, manifest_.languages[static_cast<size_t>(i)]);
     DCountedPtr<StringManager> table = new StringManager();
-    table->load(text("res_" + code + ".dat"), StringManager::kStringRecords);
+    table->load(ascii("res_" + code + ".dat"), StringManager::kStringRecords);
     for (const std::string& key : manifest_.keys) {
       EXPECT_TRUE(defines(table, key)) << code << " lacks " << key;
     }
@@ -120,7 +117,7 @@ TEST_F(GameDataTest, EveryLanguageHasEveryKey) {
 TEST_F(GameDataTest, EveryLevelFileReads) {
   int count = 0;
   while (count < 128 &&
-         ResourceLookup::getResourceSize(text(std::to_string(count) + ".bin")) >= 0) {
+         ResourceLookup::getResourceSize(ascii(std::to_string(count) + ".bin")) >= 0) {
     ++count;
   }
   ASSERT_GE(count, manifest_.minimumLevels);
@@ -147,17 +144,17 @@ TEST_F(GameDataTest, EveryResolutionLoadsItsImageSetsAndFonts) {
   const char* fonts[] = {"menu", "menu_red", "game", "score"};
   for (const std::string& resolution : manifest_.resolutions) {
     DCountedPtr<StringManager> file = new StringManager();
-    file->load(text("/" + resolution + ".dat"), StringManager::kByteLines);
-    DStringArrayPtr folders = StringManager::split(file->getString(text("PATH")), u';');
+    file->load(ascii("/" + resolution + ".dat"), StringManager::kByteLines);
+    DStringArrayPtr folders = StringManager::split(file->getString(ascii("PATH")), u';');
     DStringArrayPtr paths = new DStringArray(folders->length());
     for (int32_t i = 0; i < folders->length(); ++i) {
-      paths->set(i, text(narrow(folders->get(i)) + "/"));
+      paths->set(i, ascii(narrow(folders->get(i)) + "/"));
     }
     ResourceLookup::searchPaths = paths;
     for (const ImageSet& set : sets) {
       DCountedPtr<gamelib::ImageManager> images = new gamelib::ImageManager();
       try {
-        images->load(text(set.name));
+        images->load(ascii(set.name));
         EXPECT_GE(images->getAnimations()->length(), set.animations)
             << resolution << " " << set.name;
         EXPECT_FALSE(images->getAtlas().isNull()) << resolution << " " << set.name;
@@ -168,10 +165,10 @@ TEST_F(GameDataTest, EveryResolutionLoadsItsImageSetsAndFonts) {
     }
     for (const char* name : fonts) {
       DCountedPtr<gamelib::ImageFont> font = new gamelib::ImageFont();
-      font->load(text(name), 0);
+      font->load(ascii(name), 0);
       EXPECT_GE(font->getPartCount(), 1) << resolution << " " << name;
       EXPECT_GT(font->getHeight(), 0) << resolution << " " << name;
-      EXPECT_GT(font->stringWidth(text("0123456789")), 0) << resolution << " " << name;
+      EXPECT_GT(font->stringWidth(ascii("0123456789")), 0) << resolution << " " << name;
     }
     ResourceLookup::searchPaths = nullptr;
   }

@@ -24,6 +24,7 @@
 #include "ScreenCanvas.h"
 #include "StringManager.h"
 #include "VirtualKeyboard.h"
+#include "common/FrameworkTestSupport.h"
 #include "gamelib/support/ArchiveFixture.h"
 #include "lumakit/player_fixture.h"
 #include "win/io/D7zipInputStream.h"
@@ -51,13 +52,9 @@ constexpr uint64_t kClockStart = 100000;
 constexpr uint64_t kClockStep = 7;  // milliseconds per clock read
 const fs::path kGameData = SUNNYBEADS_BINARY_DIR "/game-data";
 
-DStringPtr text(const std::string& ascii) {
-  return DString::fromAscii(ascii);
-}
+using test_support::ascii;
 
-std::string narrow(const DStringPtr& s) {
-  return std::string(s->view().begin(), s->view().end());
-}
+using test_support::narrow;
 
 // Whether the widget or one below it holds a text in which `part` appears.
 bool showsText(const gamelib::GUIWidgetPtr& widget, std::u16string_view part) {
@@ -79,15 +76,10 @@ bool showsText(const gamelib::GUIWidgetPtr& widget, std::u16string_view part) {
 // application object does before it creates the game.
 class GameStartFixture : public archive_test::ArchiveFixture {
  protected:
-  static int openOffline(hssSpeaker& speaker, int rate, int bits, bool stereo, int, int) {
-    return speaker.openOffline(rate, bits, stereo, player_test::kMusicChannels,
-                               player_test::kSoundChannels);
-  }
-
   void SetUp() override {
     ArchiveFixture::SetUp();
     player_test::SoundOutput::close();
-    player_test::SoundOutput::setOpener(openOffline);
+    player_test::SoundOutput::setOpener(player_test::openOffline);
     ScreenCanvas::screenWidth = kScreenWidth;
     ScreenCanvas::screenHeight = kScreenHeight;
     wince::useVirtualClock(kClockStart, kClockStep);
@@ -130,12 +122,12 @@ class GameStartFixture : public archive_test::ArchiveFixture {
       }
       makeArchive(files);
     }
-    zan::io::D7zipInputStream::openArchive(text("game.dat"));
+    zan::io::D7zipInputStream::openArchive(ascii("game.dat"));
     DStringArrayPtr paths = new DStringArray(2);
-    paths->set(0, text("240x320/"));
-    paths->set(1, text("common/"));
+    paths->set(0, ascii("240x320/"));
+    paths->set(1, ascii("common/"));
     gamelib::ResourceLookup::searchPaths = paths;
-    gamelib::ImageFont::loadAll(nullptr, text(""));
+    gamelib::ImageFont::loadAll(nullptr, ascii(""));
   }
 
   void startGame() {
@@ -163,8 +155,8 @@ TEST_F(GameStartFixture, LanguagesComeFromTheLanguageListAndTheFirstLanguageIsUs
   useGameData();
   startGame();
   gamelib::StringManagerPtr list = new gamelib::StringManager();
-  list->load(text("lang.dat"), gamelib::StringManager::kStringRecords);
-  DStringArrayPtr codes = gamelib::StringManager::split(list->getString(text("ID")), u';');
+  list->load(ascii("lang.dat"), gamelib::StringManager::kStringRecords);
+  DStringArrayPtr codes = gamelib::StringManager::split(list->getString(ascii("ID")), u';');
   ASSERT_EQ(game->languageCodes->length(), codes->length());
   ASSERT_EQ(game->languageNames->length(), codes->length());
   for (int32_t i = 0; i < codes->length(); ++i) {
@@ -173,11 +165,11 @@ TEST_F(GameStartFixture, LanguagesComeFromTheLanguageListAndTheFirstLanguageIsUs
   // Nothing stored: with more than one language the start screen asks.
   EXPECT_EQ(game->languageNotChosen, codes->length() > 1 ? 1 : 0);
   gamelib::StringManagerPtr first = new gamelib::StringManager();
-  first->load(text("res_" + narrow(codes->get(0)) + ".dat"),
+  first->load(ascii("res_" + narrow(codes->get(0)) + ".dat"),
               gamelib::StringManager::kStringRecords);
   ASSERT_FALSE(GameLib::stringManager.isNull());
-  EXPECT_EQ(narrow(GameLib::stringManager->getString(text("PTS_TO_WIN"))),
-            narrow(first->getString(text("PTS_TO_WIN"))));
+  EXPECT_EQ(narrow(GameLib::stringManager->getString(ascii("PTS_TO_WIN"))),
+            narrow(first->getString(ascii("PTS_TO_WIN"))));
 }
 
 // Data-stream string records, one per line.
@@ -221,10 +213,10 @@ TEST_P(StoredLanguageTest, AStoredLanguageIsUsedWhenItExists) {
   startGame();
   EXPECT_EQ(game->languageNotChosen, 0);
   gamelib::StringManagerPtr table = new gamelib::StringManager();
-  table->load(text(std::string("res_") + GetParam().used + ".dat"),
+  table->load(ascii(std::string("res_") + GetParam().used + ".dat"),
               gamelib::StringManager::kStringRecords);
-  EXPECT_EQ(narrow(GameLib::stringManager->getString(text("PTS_TO_WIN"))),
-            narrow(table->getString(text("PTS_TO_WIN"))));
+  EXPECT_EQ(narrow(GameLib::stringManager->getString(ascii("PTS_TO_WIN"))),
+            narrow(table->getString(ascii("PTS_TO_WIN"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, StoredLanguageTest,
@@ -282,7 +274,7 @@ TEST_F(GameStartFixture, LevelCountIsTheRunOfNumberedLevelEntries) {
   useGameData();
   startGame();
   int32_t entries = 0;
-  while (zan::io::D7zipInputStream::getSize(text(std::to_string(entries) + ".bin")) >= 0) {
+  while (zan::io::D7zipInputStream::getSize(ascii(std::to_string(entries) + ".bin")) >= 0) {
     ++entries;
   }
   EXPECT_GT(entries, 0);
@@ -315,7 +307,7 @@ TEST_F(GameStartFixture, ImageSetsTitlePanelTablesAndFieldsAreReady) {
 TEST_F(GameStartFixture, BothHighScoreTablesStartWithTenEmptyEntries) {
   useGameData();
   startGame();
-  const std::string empty = narrow(GameLib::stringManager->getString(text("EMPTY")));
+  const std::string empty = narrow(GameLib::stringManager->getString(ascii("EMPTY")));
   for (const sunnybeads::HiscoreTablePtr& table : {game->progressTable, game->arcadeTable}) {
     ASSERT_FALSE(table.isNull());
     ASSERT_EQ(table->entryCount(), 10);

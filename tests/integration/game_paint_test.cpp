@@ -25,6 +25,7 @@
 #include "ResourceLookup.h"
 #include "ScreenCanvas.h"
 #include "StringManager.h"
+#include "common/FrameworkTestSupport.h"
 #include "gamelib/support/ArchiveFixture.h"
 #include "win/io/D7zipInputStream.h"
 #include "wince/Clock.h"
@@ -58,21 +59,19 @@ constexpr int32_t kLevelCompleteState = 6;
 using Frame = std::vector<int32_t>;
 using Draws = std::function<void(const DGraphicsPtr&)>;
 
-DStringPtr text(const std::string& ascii) {
-  return DString::fromAscii(ascii);
-}
+using test_support::ascii;
 
 class GamePaintTest : public archive_test::ArchiveFixture {
  protected:
   void SetUp() override {
     ArchiveFixture::SetUp();
     fs::create_symlink(SUNNYBEADS_BINARY_DIR "/game.dat", program / "game.dat");
-    zan::io::D7zipInputStream::openArchive(text("game.dat"));
+    zan::io::D7zipInputStream::openArchive(ascii("game.dat"));
     DStringArrayPtr paths = new DStringArray(2);
-    paths->set(0, text("240x320/"));
-    paths->set(1, text("common/"));
+    paths->set(0, ascii("240x320/"));
+    paths->set(1, ascii("common/"));
     gamelib::ResourceLookup::searchPaths = paths;
-    ImageFont::loadAll(nullptr, text(""));
+    ImageFont::loadAll(nullptr, ascii(""));
     ScreenCanvas::screenWidth = kWidth;
     ScreenCanvas::screenHeight = kHeight;
     wince::useVirtualClock(1000, 50);
@@ -314,8 +313,8 @@ TEST_P(EndTextTest, TheEndTextAndTheScoreAreCentredBelowTheMiddle) {
   game->gameState = 0;
   const Frame expected = reference([&](const DGraphicsPtr& g) {
     ImageFont* font = ImageFont::registry()->rawAt(1);
-    font->drawString(g, text(GetParam().headline), kWidth / 2, kHeight / 2, 1);
-    font->drawString(g, text("SCORE 1234"), kWidth / 2, kHeight / 2 + font->getHeight() + 2, 1);
+    font->drawString(g, ascii(GetParam().headline), kWidth / 2, kHeight / 2, 1);
+    font->drawString(g, ascii("SCORE 1234"), kWidth / 2, kHeight / 2 + font->getHeight() + 2, 1);
   });
   EXPECT_EQ(firstDifference(painted, expected), "");
 }
@@ -339,10 +338,10 @@ TEST_F(GamePaintTest, TheSidePanelShowsNextPiecesScoreAndRuleIcon) {
     }
     ImageFont* score = ImageFont::registry()->rawAt(3);
     const int32_t sx = game->titleX + game->titleWidth - w71 / 2;
-    score->drawString(g, text("4711"), sx,
+    score->drawString(g, ascii("4711"), sx,
                       game->titleY + (game->titleHeight - score->getHeight()) / 2, 8);
     const int32_t icon = GameAnimation::kRuleLines;
-    draw(g, icon, sx - score->stringWidth(text("000000")) - game->gameAnimationWidth(icon),
+    draw(g, icon, sx - score->stringWidth(ascii("000000")) - game->gameAnimationWidth(icon),
          game->titleY + (game->titleHeight - game->gameAnimationHeight(icon)) / 2);
   });
   game->titlePixels = panel;
@@ -437,9 +436,9 @@ TEST_P(PointsGoalTest, ThePointsGoalShowsThePointsStillNeededNeverBelowZero) {
   const Frame without = paint();
   const Frame expected = reference([&](const DGraphicsPtr& g) {
     gamelib::GUITextPtr line = new gamelib::GUIText();
-    line->setTextKey(text("PTS_TO_WIN"));
+    line->setTextKey(ascii("PTS_TO_WIN"));
     line->anchor = gamelib::GUIText::kLeft | gamelib::GUIText::kVCenter;
-    line->setObject(text("%REST_SCORE%"), text(GetParam().shown));
+    line->setObject(ascii("%REST_SCORE%"), ascii(GetParam().shown));
     const int32_t top = game->boardY + game->boardPixelHeight + game->borderImage->getHeight();
     line->paint(g, 0, top, kWidth, kHeight - top);
   });

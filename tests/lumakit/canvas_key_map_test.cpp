@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "displaykit/DisplayKit.h"
 #include "win/lang/DintArray.h"
 #include "win/lang/DintArray2d.h"
@@ -18,13 +19,7 @@ using namespace zan::lang;
 using namespace zan::microedition::lcdui;
 using zan::microedition::midlet::DMIDlet;
 
-class IdleApplication : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-};
+using test_support::IdleApp;
 
 constexpr int32_t kWidth = 24;
 constexpr int32_t kHeight = 32;
@@ -34,7 +29,7 @@ class CanvasKeyMap : public ::testing::Test {
   void SetUp() override {
     device_ = std::make_unique<displaykit::DisplayDevice>(
         nullptr, displaykit::DisplayParameters{kWidth, kHeight, 0, 1});
-    application_ = new IdleApplication;
+    application_ = new IdleApp;
     display_ = new DDisplay(device_.get());
     canvas_ = new DCanvas;
   }

@@ -2,10 +2,10 @@
 // application, the current displayable and its notifications, and presenting frames.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "lumakit/support/ImageFixtures.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/microedition/lcdui/DDisplay.h"
@@ -24,23 +24,9 @@ namespace {
 constexpr int32_t kWidth = 24;
 constexpr int32_t kHeight = 32;
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
-class TestApp : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-};
+using test_support::IdleApp;
 
 // Records its notifications in order: 's' for shown, 'h' for hidden.
 class TestCanvas : public DGameCanvas {
@@ -53,7 +39,7 @@ using TestCanvasPtr = DCountedPtr<TestCanvas>;
 
 class DisplayTest : public ::testing::Test {
  protected:
-  void SetUp() override { application = new TestApp; }
+  void SetUp() override { application = new IdleApp; }
   void TearDown() override {
     if (application) application->setDisplay(nullptr);
     application = nullptr;

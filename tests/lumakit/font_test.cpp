@@ -2,10 +2,10 @@
 // and text drawn at each anchor, measured on a surface.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "lumakit/support/ImageFixtures.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/lang/DString.h"
@@ -20,15 +20,7 @@ namespace {
 
 constexpr int kScreenDpi = 96;
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
 std::u16string faceNameOf(const LOGFONTW& request) {
   return std::u16string(request.lfFaceName);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "lumakit/support/ImageFixtures.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/lang/DString.h"
@@ -24,15 +25,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
 // A target surface of its own, cleared to 0, with a graphics object drawing white into it.
 struct Target {

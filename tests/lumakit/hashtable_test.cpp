@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "common/util/DHashtable.h"
 #include "win/lang/DInteger.h"
 #include "win/lang/DString.h"
@@ -17,19 +17,9 @@ using zan::util::DHashtablePtr;
 
 namespace {
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
-DObjectPtr number(int32_t value) {
-  return new DInteger(value);
-}
+using test_support::number;
 int32_t valueOf(const DObjectPtr& object) {
   return staticCast<DInteger>(object)->intValue();
 }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "common/PictureEncoding.h"
 #include "lumakit/support/ImageFixtures.h"
 #include "win/lang/DExceptionBase.h"
@@ -24,15 +24,7 @@ namespace {
 
 using Pixels = std::vector<uint16_t>;
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
 displaykit::Surface& surfaceOf(const DImagePtr& image) {
   return *image->keyedSurface()->surface;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/FrameworkTestSupport.h"
 #include "win/lang/DInteger.h"
 #include "win/lang/DString.h"
 
@@ -13,19 +13,9 @@ using namespace std::string_view_literals;
 
 namespace {
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
-std::u16string textOf(const DStringPtr& s) {
-  return std::u16string(s->view());
-}
+using test_support::textOf;
 
 }  // namespace
 

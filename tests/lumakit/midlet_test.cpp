@@ -13,14 +13,6 @@ using namespace test_support;
 
 namespace {
 
-class TestApp : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-};
-
 class MIDletTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -32,7 +24,7 @@ class MIDletTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MIDletTest, ConstructionMakesTheApplicationCurrent) {
-  DMIDletPtr app = new TestApp;
+  DMIDletPtr app = new IdleApp;
   EXPECT_EQ(DMIDlet::current.rawGet(), app.rawGet());
   EXPECT_EQ(app->referenceCount(), 2);
   EXPECT_TRUE(app->isAlive());
@@ -41,7 +33,7 @@ TEST_F(MIDletTest, ConstructionMakesTheApplicationCurrent) {
 }
 
 TEST_F(MIDletTest, NotifyDestroyedOnlyClearsTheAliveFlag) {
-  DMIDletPtr app = new TestApp;
+  DMIDletPtr app = new IdleApp;
   app->notifyDestroyed();
   EXPECT_FALSE(app->isAlive());
   app->notifyDestroyed();
@@ -50,7 +42,7 @@ TEST_F(MIDletTest, NotifyDestroyedOnlyClearsTheAliveFlag) {
 }
 
 TEST_F(MIDletTest, DefaultPropertiesAreNull) {
-  DMIDletPtr app = new TestApp;
+  DMIDletPtr app = new IdleApp;
   EXPECT_TRUE(app->getAppProperty(new DString(u"app.name")).isNull());
 }
 
@@ -66,7 +58,7 @@ TEST_F(MIDletTest, CurrentAppPropertyAsksTheHostsApplication) {
 }
 
 TEST_F(MIDletTest, AnApplicationFreedWhileCurrentDoesNotFreeItselfTwice) {
-  auto* app = new TestApp;  // current holds the only reference
+  auto* app = new IdleApp;  // current holds the only reference
   EXPECT_EQ(app->referenceCount(), 1);
   delete app;
   EXPECT_TRUE(DMIDlet::current.isNull());

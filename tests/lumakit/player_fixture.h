@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "common/microedition/media/DPlayer.h"
 #include "common/microedition/media/DPlayerArray.h"
 #include "common/microedition/media/SoundOutput.h"
@@ -32,30 +32,19 @@ constexpr int kMusicChannels = 2;
 constexpr int kSoundChannels = 3;
 constexpr int16_t kLevel = 16000;
 
-inline zan::io::DInputStreamPtr streamOf(const Bytes& bytes) {
-  zan::lang::DbyteArrayPtr array = new zan::lang::DbyteArray(static_cast<int32_t>(bytes.size()));
-  if (!bytes.empty()) std::memcpy(array->data(), bytes.data(), bytes.size());
-  return new zan::io::DByteArrayInputStream(array);
-}
+using test_support::streamOf;
 
-// Answers the code of the framework exception `call` raises, 0 when it raises none.
-template <typename Call>
-uint32_t raisedCode(Call call) {
-  try {
-    call();
-  } catch (DExceptionBase* raw) {
-    zan::lang::CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
+// The code of the framework exception that an action raises, 0 when none.
+using test_support::codeOf;
+
+// The sound output's opener for the tests: the speaker opens without a device, with the
+// tests' channel counts.
+inline int openOffline(hssSpeaker& speaker, int rate, int bits, bool stereo, int, int) {
+  return speaker.openOffline(rate, bits, stereo, kMusicChannels, kSoundChannels);
 }
 
 class PlayerTest : public ::testing::Test {
  protected:
-  static int openOffline(hssSpeaker& speaker, int rate, int bits, bool stereo, int, int) {
-    return speaker.openOffline(rate, bits, stereo, kMusicChannels, kSoundChannels);
-  }
-
   void SetUp() override {
     SoundOutput::close();
     SoundOutput::setOpener(openOffline);

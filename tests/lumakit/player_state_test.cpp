@@ -48,9 +48,9 @@ TEST_F(PlayerTest, CreatePlayerChoosesTheKindByContentType) {
 }
 
 TEST_F(PlayerTest, CreatePlayerRefusesNullArguments) {
-  EXPECT_EQ(raisedCode([] { DPlayer::createPlayer(nullptr, DString::fromAscii("audio/mod")); }),
+  EXPECT_EQ(codeOf([] { DPlayer::createPlayer(nullptr, DString::fromAscii("audio/mod")); }),
             zan::lang::kIllegalArgumentException);
-  EXPECT_EQ(raisedCode([] {
+  EXPECT_EQ(codeOf([] {
               DPlayer::createPlayer(streamOf({1, 2}), nullptr);
             }),
             zan::lang::kMediaException);
@@ -140,7 +140,7 @@ TEST_F(PlayerTest, DamagedDataRaisesMediaExceptionAndNeverPlays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DPlayerPtr player = c.module ? mod(c.bytes) : wav(c.bytes);
-    EXPECT_EQ(raisedCode([&] { player->start(); }), zan::lang::kMediaException);
+    EXPECT_EQ(codeOf([&] { player->start(); }), zan::lang::kMediaException);
     EXPECT_EQ(player->getState(), DPlayer::UNREALIZED);
     EXPECT_FALSE(player->source()->isLoaded());
     // The stream went with the failed load: a second try realizes an empty source, which no
@@ -159,9 +159,9 @@ TEST_F(PlayerTest, AClosedPlayerRefusesToRealizePrefetchOrStart) {
   player->close();
   EXPECT_EQ(player->getState(), DPlayer::CLOSED);
   EXPECT_FALSE(kitChannel(kMusicChannels).finished()) << "close leaves the channel sounding";
-  EXPECT_EQ(raisedCode([&] { player->start(); }), zan::lang::kIllegalStateException);
-  EXPECT_EQ(raisedCode([&] { player->realize(); }), zan::lang::kIllegalStateException);
-  EXPECT_EQ(raisedCode([&] { player->prefetch(); }), zan::lang::kIllegalStateException);
+  EXPECT_EQ(codeOf([&] { player->start(); }), zan::lang::kIllegalStateException);
+  EXPECT_EQ(codeOf([&] { player->realize(); }), zan::lang::kIllegalStateException);
+  EXPECT_EQ(codeOf([&] { player->prefetch(); }), zan::lang::kIllegalStateException);
   EXPECT_FALSE(player->isPlaying());
 }
 
@@ -198,7 +198,7 @@ TEST_F(PlayerTest, StartWithEveryChannelBusyAnswersNullAndStaysPrefetched) {
 TEST_F(PlayerTest, LoopCount) {
   DPlayerPtr player = constantSample(kLongFrames);
   for (int bad : {0, 2, -2, 5}) {
-    EXPECT_EQ(raisedCode([&] { player->setLoopCount(bad); }), zan::lang::kIllegalArgumentException)
+    EXPECT_EQ(codeOf([&] { player->setLoopCount(bad); }), zan::lang::kIllegalArgumentException)
         << bad;
   }
   EXPECT_EQ(player->loopCount(), 1);

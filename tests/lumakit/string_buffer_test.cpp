@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/FrameworkTestSupport.h"
 #include "win/lang/DString.h"
 #include "win/lang/DStringBuffer.h"
 
@@ -13,15 +13,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
 // Every unit from the length to the end of the storage is 0.
 void expectClearedTail(const DStringBufferPtr& buffer) {

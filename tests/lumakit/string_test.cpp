@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "win/lang/DInteger.h"
 #include "win/lang/DString.h"
 #include "win/lang/DbyteArray.h"
@@ -15,22 +15,12 @@ using namespace std::string_view_literals;
 
 namespace {
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
 DStringPtr str(std::u16string_view text) {
   return new DString(text);
 }
-std::u16string textOf(const DStringPtr& s) {
-  return std::u16string(s->view());
-}
+using test_support::textOf;
 
 }  // namespace
 

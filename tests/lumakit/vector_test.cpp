@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "common/util/DVector.h"
 #include "common/util/DVectorArray.h"
 #include "win/lang/DInteger.h"
@@ -19,19 +19,9 @@ using zan::util::DVectorPtr;
 
 namespace {
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
-DObjectPtr number(int32_t value) {
-  return new DInteger(value);
-}
+using test_support::number;
 
 std::vector<int32_t> valuesOf(const DVectorPtr& vector) {
   std::vector<int32_t> values;

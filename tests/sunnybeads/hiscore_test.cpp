@@ -25,16 +25,6 @@ using namespace test_support;
 
 namespace {
 
-DStringPtr text(const std::string& ascii) {
-  return DString::fromAscii(ascii);
-}
-
-std::string asciiOf(const DStringPtr& s) {
-  std::string out;
-  for (char16_t unit : s->view()) out += static_cast<char>(unit);
-  return out;
-}
-
 // Big-endian pieces of a stored record.
 void putInt(Bytes& out, int32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -58,7 +48,7 @@ struct Entry {
 std::vector<Entry> entriesOf(const HiscoreTable& table) {
   std::vector<Entry> entries;
   for (int32_t i = 0; i < table.entryCount(); ++i) {
-    entries.push_back({asciiOf(table.nameAt(i)), table.scoreAt(i)});
+    entries.push_back({narrow(table.nameAt(i)), table.scoreAt(i)});
   }
   return entries;
 }
@@ -88,20 +78,20 @@ class HiscoreTest : public wince_test::WinceFixture {
   }
   static HiscoreTablePtr freshTable(const char* store = "hs") {
     HiscoreTablePtr table = new HiscoreTable();
-    table->reset(text(store), HiscoreTable::kGameEntryCount, text("EMPTY"));
+    table->reset(ascii(store), HiscoreTable::kGameEntryCount, ascii("EMPTY"));
     return table;
   }
   static HiscoreTablePtr tableOf(const std::vector<int32_t>& scores) {
     HiscoreTablePtr table = freshTable();
-    table->reset(text("hs"), static_cast<int32_t>(scores.size()), text("EMPTY"));
+    table->reset(ascii("hs"), static_cast<int32_t>(scores.size()), ascii("EMPTY"));
     for (size_t i = 0; i < scores.size(); ++i) {
-      table->names->set(static_cast<int32_t>(i), text("e" + std::to_string(i)));
+      table->names->set(static_cast<int32_t>(i), ascii("e" + std::to_string(i)));
       table->rows->rawAt(static_cast<int32_t>(i))->elementAt(0) = scores[i];
     }
     return table;
   }
   static void storeRecord(const char* store, const Bytes& bytes) {
-    DRecordStore::openRecordStore(text(store), true)
+    DRecordStore::openRecordStore(ascii(store), true)
         ->addRecord(arrayOf(bytes), 0, static_cast<int32_t>(bytes.size()));
   }
   static HiscoreTablePtr loadedTable(const char* store = "hs") {
@@ -121,7 +111,7 @@ TEST_F(HiscoreTest, AFreshTableHoldsTenEmptyEntriesThatAnyPositiveScoreBeats) {
   EXPECT_FALSE(table->isHiscore(0));
   EXPECT_TRUE(table->isHiscore(1));
   EXPECT_FALSE(table->isHiscore(-1));
-  table->add(text("zero"), 0);
+  table->add(ascii("zero"), 0);
   EXPECT_EQ(entriesOf(*table), defaultEntries()) << "0 never enters a default table";
 }
 
@@ -136,7 +126,7 @@ TEST_F(HiscoreTest, AScoreEntersAtItsRankBelowEqualScores) {
     HiscoreTablePtr table = tableOf(kRanked);
     const std::vector<Entry> before = entriesOf(*table);
     EXPECT_EQ(table->isHiscore(c.score), c.expectedIndex >= 0) << c.score;
-    table->add(text("new"), c.score);
+    table->add(ascii("new"), c.score);
     std::vector<Entry> expected = before;
     if (c.expectedIndex >= 0) {
       expected.insert(expected.begin() + c.expectedIndex, Entry{"new", c.score});
@@ -148,8 +138,8 @@ TEST_F(HiscoreTest, AScoreEntersAtItsRankBelowEqualScores) {
 
 TEST_F(HiscoreTest, EqualScoresKeepTheOrderTheyWereAddedIn) {
   HiscoreTablePtr table = freshTable();
-  for (const char* name : {"first", "second", "third"}) table->add(text(name), 100);
-  table->add(text("better"), 101);
+  for (const char* name : {"first", "second", "third"}) table->add(ascii(name), 100);
+  table->add(ascii("better"), 101);
   const std::vector<Entry> entries = entriesOf(*table);
   const std::vector<Entry> top(entries.begin(), entries.begin() + 5);
   EXPECT_EQ(top,
@@ -160,7 +150,7 @@ TEST_F(HiscoreTest, EqualScoresKeepTheOrderTheyWereAddedIn) {
 TEST_F(HiscoreTest, AFullTableDropsItsLastEntryAndNoEntryIsDuplicated) {
   HiscoreTablePtr table = freshTable();
   for (int32_t score = 1; score <= 12; ++score)
-    table->add(text("s" + std::to_string(score)), score);
+    table->add(ascii("s" + std::to_string(score)), score);
   std::vector<Entry> expected;
   for (int32_t score = 12; score >= 3; --score)
     expected.push_back({"s" + std::to_string(score), score});
@@ -173,31 +163,31 @@ TEST_F(HiscoreTest, NegativeScoresCompareSigned) {
   HiscoreTablePtr table = tableOf({-10, -20, -30});
   EXPECT_TRUE(table->isHiscore(-29));
   EXPECT_FALSE(table->isHiscore(-30));
-  table->add(text("new"), -15);
+  table->add(ascii("new"), -15);
   EXPECT_EQ(entriesOf(*table), (std::vector<Entry>{{"e0", -10}, {"new", -15}, {"e1", -20}}));
-  table->add(text("min"), INT32_MIN);
+  table->add(ascii("min"), INT32_MIN);
   EXPECT_EQ(entriesOf(*table).back(), (Entry{"e1", -20}));
 }
 
 TEST_F(HiscoreTest, RowsWithoutAScoreEnterNothing) {
   HiscoreTablePtr table = tableOf(kRanked);
-  table->insert(text("null"), nullptr);
-  table->insert(text("empty"), new DintArray(0));
+  table->insert(ascii("null"), nullptr);
+  table->insert(ascii("empty"), new DintArray(0));
   EXPECT_EQ(entriesOf(*table), entriesOf(*tableOf(kRanked)));
   HiscoreTablePtr empty = tableOf({});
   EXPECT_FALSE(empty->isHiscore(INT32_MAX));
-  empty->add(text("x"), 1);
+  empty->add(ascii("x"), 1);
   EXPECT_EQ(empty->entryCount(), 0);
 }
 
 TEST_F(HiscoreTest, BothTablesComeBackAfterARestart) {
   HiscoreTablePtr progress = freshTable("hs");
   HiscoreTablePtr arcade = freshTable("hsArcade");
-  progress->add(text("Ann"), 300);
-  progress->add(text("Bob"), 300);
+  progress->add(ascii("Ann"), 300);
+  progress->add(ascii("Bob"), 300);
   progress->add(new DString(u"J\u00f6rg\u2603"), 900);
   progress->save();
-  arcade->add(text("Cy"), 5);
+  arcade->add(ascii("Cy"), 5);
   arcade->save();
   const std::vector<Entry> savedProgress = entriesOf(*progress);
   const std::vector<Entry> savedArcade = entriesOf(*arcade);
@@ -308,7 +298,7 @@ TEST_F(HiscoreTest, ADamagedRecordKeepsTheResetTable) {
     HiscoreTablePtr table = loadedTable(name.c_str());
     EXPECT_EQ(entriesOf(*table), defaultEntries()) << c.what;
     EXPECT_TRUE(table->isHiscore(1)) << c.what;
-    table->add(text("still ranks"), 3);
+    table->add(ascii("still ranks"), 3);
     EXPECT_EQ(entriesOf(*table).front(), (Entry{"still ranks", 3})) << c.what;
   }
 }
@@ -317,17 +307,17 @@ TEST_F(HiscoreTest, LoadingNeverCreatesAStore) {
   HiscoreTablePtr table = loadedTable("hsArcade");
   EXPECT_EQ(entriesOf(*table), defaultEntries());
   EXPECT_FALSE(std::filesystem::exists(registry / "Software/Fablemill/SunnyBeads/hsArcade"));
-  DRecordStore::openRecordStore(text("hsArcade"), true);  // created, but without a record
+  DRecordStore::openRecordStore(ascii("hsArcade"), true);  // created, but without a record
   EXPECT_EQ(entriesOf(*loadedTable("hsArcade")), defaultEntries());
 }
 
 TEST_F(HiscoreTest, ASaveInterruptedBeforeItLandsKeepsThePreviousTable) {
   HiscoreTablePtr table = freshTable();
-  table->add(text("kept"), 10);
+  table->add(ascii("kept"), 10);
   table->save();
   const int status = wince_test::inChildProcess([&] {
     wince::testing::setRegistryWriteHook([] { _exit(0); });
-    table->add(text("lost"), 20);
+    table->add(ascii("lost"), 20);
     table->save();
     return 3;  // the hook ends the process first
   });
@@ -345,9 +335,9 @@ TEST_F(HiscoreTest, NamesGoIntoMarkUpWithTheirTagsEscaped) {
   putRow(bytes, 1);
   storeRecord("hs", bytes);
   HiscoreTablePtr table = loadedTable();
-  EXPECT_EQ(asciiOf(table->nameAt(0)), "</p>x");
-  EXPECT_EQ(asciiOf(table->markupNameAt(0)), "&lt;/p>x");
-  EXPECT_EQ(asciiOf(table->markupNameAt(1)), "&lt;&lt;a");
-  DStringPtr plain = text("plain & simple");
+  EXPECT_EQ(narrow(table->nameAt(0)), "</p>x");
+  EXPECT_EQ(narrow(table->markupNameAt(0)), "&lt;/p>x");
+  EXPECT_EQ(narrow(table->markupNameAt(1)), "&lt;&lt;a");
+  DStringPtr plain = ascii("plain & simple");
   EXPECT_EQ(HiscoreTable::escapeForMarkup(plain), plain) << "a name without tags is kept as is";
 }

@@ -5,35 +5,26 @@
 #include <vector>
 
 #include "LevelFile.h"
+#include "common/FrameworkTestSupport.h"
 #include "sunnybeads/support/LevelBytes.h"
-#include "win/io/DByteArrayInputStream.h"
 #include "win/io/DDataInputStream.h"
 
 using sunnybeads::LevelFile;
 using sunnybeads::test::levelBytes;
 using sunnybeads::test::LevelHeader;
 using namespace zan::lang;
-using zan::io::DByteArrayInputStream;
 using zan::io::DDataInputStream;
 using zan::io::DDataInputStreamPtr;
 
 namespace {
 
 DDataInputStreamPtr streamOf(const std::vector<uint8_t>& bytes) {
-  DbyteArrayPtr array = new DbyteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) array->elementAt(static_cast<int32_t>(i)) = bytes[i];
-  return new DDataInputStream(new DByteArrayInputStream(array));
+  return new DDataInputStream(test_support::streamOf(bytes));
 }
 
 // The code of the exception reading raises, or 0 when it reads.
 uint32_t readFailure(const std::vector<uint8_t>& bytes) {
-  try {
-    LevelFile::read(streamOf(bytes));
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
+  return test_support::codeOf([&] { LevelFile::read(streamOf(bytes)); });
 }
 
 std::vector<uint8_t> withHeader(void (*change)(LevelHeader&)) {

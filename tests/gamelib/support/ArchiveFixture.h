@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/FrameworkTestSupport.h"
 #include "platform/wince/WinceFixture.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/io/DInputStream.h"
@@ -44,13 +44,8 @@ inline bool build7z(const fs::path& staging, const Files& files, const fs::path&
   return std::system(command.c_str()) == 0;
 }
 
-inline zan::lang::DStringPtr text(std::u16string_view units) {
-  return new zan::lang::DString(units);
-}
-
-inline zan::lang::DStringPtr ascii(const std::string& name) {
-  return zan::lang::DString::fromAscii(name);
-}
+using test_support::ascii;
+using test_support::text;
 
 // Every byte left in the stream, through read().
 inline Bytes drain(zan::io::DInputStream& in) {
@@ -59,16 +54,8 @@ inline Bytes drain(zan::io::DInputStream& in) {
   return bytes;
 }
 
-// The code of the framework exception that `action` raises, 0 when none.
-inline uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    zan::lang::CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+// The code of the framework exception that an action raises, 0 when none.
+using test_support::codeOf;
 
 class ArchiveFixture : public wince_test::WinceFixture {
  protected:

@@ -11,6 +11,7 @@
 #include "GUIText.h"
 #include "GUITextChunk.h"
 #include "ImageFont.h"
+#include "common/FrameworkTestSupport.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DByteArrayOutputStream.h"
 #include "win/io/DDataOutputStream.h"
@@ -30,9 +31,7 @@ using zan::lang::DStringPtr;
 using zan::microedition::lcdui::DImage;
 using zan::microedition::lcdui::DImagePtr;
 
-inline DStringPtr text(std::u16string_view units) {
-  return new zan::lang::DString(units);
-}
+using test_support::text;
 
 // A one-part font: the blank (glyph 0) `blank` wide, every other printable ASCII character
 // `glyph` wide, all drawn as solid boxes of the colour (0xRRGGBB).

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "GameResources.h"
-#include "win/io/DByteArrayInputStream.h"
+#include "common/FrameworkTestSupport.h"
 
 namespace sunnybeads::test {
 
@@ -21,14 +21,9 @@ void putBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 zan::io::DInputStreamPtr openServed(zan::lang::DStringPtr name) {
   ++requests;
-  std::string key;
-  for (char16_t unit : name->view()) key += static_cast<char>(unit);
-  auto found = servedFiles.find(key);
+  auto found = servedFiles.find(test_support::narrow(name));
   if (found == servedFiles.end()) return nullptr;
-  const std::vector<uint8_t>& bytes = found->second;
-  zan::lang::DbyteArrayPtr array = new zan::lang::DbyteArray(static_cast<int32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) array->elementAt(static_cast<int32_t>(i)) = bytes[i];
-  return new zan::io::DByteArrayInputStream(array);
+  return test_support::streamOf(found->second);
 }
 
 }  // namespace

@@ -1,33 +1,18 @@
 #include "sunnybeads/support/PlayStores.h"
 
 #include "GameSaveStore.h"
+#include "common/FrameworkTestSupport.h"
 #include "win/lang/DString.h"
 #include "win/microedition/midlet/DMIDlet.h"
 
 namespace sunnybeads::test {
 
-namespace {
-
 using zan::lang::DString;
-using zan::lang::DStringPtr;
 using zan::microedition::midlet::DMIDlet;
-
-class NamedApplication : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-  DStringPtr getAppProperty(DStringPtr key) override {
-    return key->view() == u"app.name" ? new DString(u"SunnyBeads") : nullptr;
-  }
-};
-
-}  // namespace
 
 void PlayStoresFixture::SetUp() {
   WinceFixture::SetUp();
-  DMIDlet::setHostApplication(new NamedApplication);
+  DMIDlet::setHostApplication(new test_support::NamedApp);
 }
 
 void PlayStoresFixture::TearDown() {
