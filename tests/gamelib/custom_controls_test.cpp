@@ -9,8 +9,10 @@
 #include "GameLib.h"
 #include "ScreenCanvas.h"
 #include "StringManager.h"
+#include "common/FrameworkTestSupport.h"
 #include "displaykit/DisplayKit.h"
 #include "gamelib/support/ArchiveFixture.h"
+#include "gamelib/support/StandInFont.h"
 #include "win/microedition/lcdui/DCanvas.h"
 #include "win/microedition/lcdui/DDisplay.h"
 #include "win/microedition/lcdui/DImage.h"
@@ -20,6 +22,7 @@
 #include "wince/MessageKeys.h"
 
 using namespace archive_test;
+using namespace stand_in_font;
 using namespace gamelib;
 using namespace zan::lang;
 using zan::microedition::lcdui::DCanvas;
@@ -38,32 +41,14 @@ namespace {
 
 using Library = CustomControlsLibrary;
 
-std::string narrow(const DStringPtr& text) {
-  std::string out;
-  for (char16_t unit : text->view()) out.push_back(static_cast<char>(unit));
-  return out;
-}
+using test_support::NamedApp;
+using test_support::narrow;
 
-// A bitmap font stand-in: every unit 6 pixels wide, 10 high; drawing is recorded.
-constexpr int32_t kGlyphWidth = 6;
-constexpr int32_t kFontHeight = 10;
-struct DrawnText {
-  std::string text;
-  int32_t x;
-  int32_t y;
-  int32_t anchor;
-};
-std::vector<DrawnText> drawn;
+// The stand-in font, also recording which font is made current.
 int32_t currentFont = -1;
 
 void recordCurrent(int32_t index) {
   currentFont = index;
-}
-int32_t fixedHeight(int32_t) {
-  return kFontHeight;
-}
-int32_t fixedWidth(int32_t, DStringPtr text) {
-  return kGlyphWidth * text->length();
 }
 void recordDrawing(int32_t index, DGraphicsPtr, DStringPtr text, int32_t x, int32_t y,
                    int32_t anchor) {
@@ -71,28 +56,12 @@ void recordDrawing(int32_t index, DGraphicsPtr, DStringPtr text, int32_t x, int3
   drawn.push_back({narrow(text), x, y, anchor});
 }
 
-class NamedApp : public DMIDlet {
- public:
-  void destroyApp(bool) override {}
-  void pauseApp() override {}
-  void startApp() override {}
-  void tick() override {}
-  DStringPtr getAppProperty(DStringPtr key) override {
-    return key->view() == u"app.name" ? new DString(u"SunnyBeads") : nullptr;
-  }
-};
-
 constexpr const char* kNineNames = "Up;Down;Left;Right;Fire;UpLeft;UpRight;DownLeft;DownRight";
 // The game's mask: the four directions, fire and the four corners.
 constexpr int32_t kGameMask = 0x1FF;
 constexpr int32_t kFire = 4;
 constexpr int32_t kUp = 0;
 constexpr int64_t kStart = 10000;
-
-void useScreen(int32_t width, int32_t height) {
-  ScreenCanvas::screenWidth = width;
-  ScreenCanvas::screenHeight = height;
-}
 
 Bytes table(const std::string& names) {
   return "CTRL_ACTIONS=" + names + "\r\nCTRL_DEFAULT=Default keys\r\nOK=OK\r\nCANCEL=Cancel\r\n";

@@ -9,12 +9,15 @@
 #include "GameLib.h"
 #include "ResourceLookup.h"
 #include "ScreenCanvas.h"
+#include "common/FrameworkTestSupport.h"
 #include "gamelib/support/ArchiveFixture.h"
+#include "gamelib/support/StandInFont.h"
 #include "win/microedition/lcdui/DImage.h"
 #include "wince/Clock.h"
 #include "wince/MessageKeys.h"
 
 using namespace archive_test;
+using namespace stand_in_font;
 using namespace gamelib;
 using namespace zan::lang;
 using zan::microedition::lcdui::DGraphicsPtr;
@@ -25,34 +28,14 @@ namespace {
 
 using Library = CustomControlsLibrary;
 
-std::string narrow(const DStringPtr& text) {
-  std::string out;
-  for (char16_t unit : text->view()) out.push_back(static_cast<char>(unit));
-  return out;
-}
-
-// A bitmap font stand-in: every unit 6 pixels wide, 10 high; drawing is recorded.
-constexpr int32_t kGlyphWidth = 6;
-constexpr int32_t kFontHeight = 10;
-struct DrawnText {
-  std::string text;
-  int32_t x;
-  int32_t y;
-};
-std::vector<DrawnText> drawn;
+using test_support::narrow;
 
 void noCurrent(int32_t) {}
-int32_t fixedHeight(int32_t) {
-  return kFontHeight;
-}
-int32_t fixedWidth(int32_t, DStringPtr text) {
-  return kGlyphWidth * text->length();
-}
 void recordDrawing(int32_t index, DGraphicsPtr, DStringPtr text, int32_t x, int32_t y,
                    int32_t anchor) {
   EXPECT_EQ(index, VirtualKeyboard::kFont);
   EXPECT_EQ(anchor, 0);
-  drawn.push_back({narrow(text), x, y});
+  drawn.push_back({narrow(text), x, y, anchor});
 }
 
 // Frame images: 200 pixels wide, 20, 120 and 10 high.
@@ -65,11 +48,6 @@ DObjectPtr frameImage(DStringPtr path, int32_t) {
                          : name == "img/input_midd.png" ? kMiddleHeight
                                                         : kBottomHeight;
   return DObjectPtr(DImage::createImage(200, height).rawGet());
-}
-
-void useScreen(int32_t width, int32_t height) {
-  ScreenCanvas::screenWidth = width;
-  ScreenCanvas::screenHeight = height;
 }
 
 constexpr int64_t kStart = 10000;
