@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "Animation.h"
 #include "GameImage.h"
 #include "GameImageArray.h"
-#include "win/io/DByteArrayInputStream.h"
-#include "win/io/DDataInputStream.h"
-#include "win/lang/DbyteArray.h"
+#include "common/FrameworkTestSupport.h"
+#include "gamelib/support/RecordBytes.h"
 
 namespace {
 
@@ -24,35 +22,9 @@ using namespace zan::io;
 using namespace zan::lang;
 
 // Big-endian bytes of a record.
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& u8(int32_t v) {
-    data.push_back(static_cast<uint8_t>(v));
-    return *this;
-  }
-  Bytes& i16(int32_t v) { return u8(v >> 8).u8(v); }
-  Bytes& piece(int32_t x, int32_t y, int32_t image, int32_t condition) {
-    return i16(x).i16(y).i16(image).u8(condition);
-  }
-  Bytes& tag(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
-    return i16(id).i16(x).i16(y).i16(w).i16(h);
-  }
-  DDataInputStreamPtr stream() const {
-    DbyteArrayPtr bytes = new DbyteArray(static_cast<int32_t>(data.size()));
-    for (size_t i = 0; i < data.size(); ++i) bytes->elementAt(static_cast<int32_t>(i)) = data[i];
-    return new DDataInputStream(new DByteArrayInputStream(bytes));
-  }
-};
+using Bytes = gamelib_test::RecordBytes;
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
 // Frames of sizes 4 x 5, 2 x 2 and 3 x 1 (the rectangles' places do not matter here).
 GameImageArrayPtr frameTable() {
@@ -65,7 +37,7 @@ GameImageArrayPtr frameTable() {
 
 AnimationPtr load(const Bytes& bytes) {
   AnimationPtr animation = new Animation();
-  animation->load(bytes.stream(), frameTable());
+  animation->load(bytes.dataStream(), frameTable());
   return animation;
 }
 
@@ -147,7 +119,7 @@ TEST(AnimationLoad, EndOfDataInsideTheFramesKeepsWhatWasRead) {
   Bytes bytes;
   bytes.i16(0x8003).u8(1).u8(2).u8(1).piece(0, 0, 0, 0).u8(1).i16(5);
   AnimationPtr animation = new Animation();
-  EXPECT_EQ(codeOf([&] { animation->load(bytes.stream(), frameTable()); }), kEOFException);
+  EXPECT_EQ(codeOf([&] { animation->load(bytes.dataStream(), frameTable()); }), kEOFException);
   EXPECT_EQ(animation->getHeaderValue(0), 1);
   ASSERT_EQ(animation->frameCount(), 3);
   EXPECT_EQ(rowOf(*animation, 0), (std::vector<int32_t>{0, 0, 0, 0}));
@@ -214,7 +186,7 @@ TEST(AnimationTags, MissingOrCutShortTableCountsAsAbsent) {
   cutShort.i16(2).u8(0).u8(0).u8(1).u8(1).tag(3, 4, 5, 6, 7).u8(2).i16(1);
   for (const Bytes* bytes : {&noFlag, &cutShort}) {
     AnimationPtr animation = new Animation();
-    EXPECT_EQ(codeOf([&] { animation->load(bytes->stream(), frameTable()); }), kEOFException);
+    EXPECT_EQ(codeOf([&] { animation->load(bytes->dataStream(), frameTable()); }), kEOFException);
     EXPECT_TRUE(animation->getTags().isNull());
     EXPECT_GE(animation->frameCount(), 1);
   }

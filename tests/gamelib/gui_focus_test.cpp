@@ -30,20 +30,10 @@ using gamelib::ScreenCanvas;
 using gamelib::WidgetState;
 using namespace gui_test;
 
-constexpr int64_t kStart = 10000;
 constexpr int64_t kFrame = 40;
 
-class GUIFocusTest : public GUITest {
+class GUIFocusTest : public ManualClockGUITest {
  protected:
-  void SetUp() override {
-    GUITest::SetUp();
-    wince::useManualClock(kStart);
-  }
-  void TearDown() override {
-    wince::useRealClock();
-    GUITest::TearDown();
-  }
-
   static GUIWidgetPtr pushScreen(int32_t id) {
     GUIWidgetPtr screen = new GUIWidget(id);
     screen->setFullScreen();
@@ -202,7 +192,7 @@ TEST_F(GUIFocusTest, AClockSetBackStillRepeats) {
   recordEvents(screen, {GUIEventCode::kLeft});
   InputState::left = 1;
   EXPECT_EQ(frame().size(), 1u);
-  wince::useManualClock(kStart - 5000);
+  wince::useManualClock(kClockStart - 5000);
   EXPECT_EQ(frame().size(), 1u);
   wince::advanceManualClock(100);
   EXPECT_TRUE(frame().empty());

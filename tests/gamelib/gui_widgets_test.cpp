@@ -50,20 +50,10 @@ using gamelib::WidgetState;
 using namespace gui_test;
 using Trace = std::vector<std::string>;
 
-constexpr int64_t kStart = 10000;
 constexpr int64_t kPastRepeat = 250;
 
-class GUIWidgetsTest : public GUITest {
+class GUIWidgetsTest : public ManualClockGUITest {
  protected:
-  void SetUp() override {
-    GUITest::SetUp();
-    wince::useManualClock(kStart);
-  }
-  void TearDown() override {
-    wince::useRealClock();
-    GUITest::TearDown();
-  }
-
   // One frame step, a repeat interval after the last; answers what was recorded in it.
   static Trace frame() {
     wince::advanceManualClock(kPastRepeat);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "Animation.h"
@@ -13,9 +12,9 @@
 #include "GameImage.h"
 #include "GameImageArray.h"
 #include "ImageManager.h"
+#include "common/FrameworkTestSupport.h"
 #include "displaykit/DisplayKit.h"
-#include "win/io/DByteArrayInputStream.h"
-#include "win/lang/DbyteArray.h"
+#include "gamelib/support/RecordBytes.h"
 #include "win/microedition/lcdui/DGraphics.h"
 #include "win/microedition/lcdui/DImage.h"
 
@@ -41,38 +40,9 @@ constexpr int32_t kAtlasHeight = 6;
 constexpr int32_t kTargetSide = 20;
 
 // Big-endian bytes of a description file.
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& u8(int32_t v) {
-    data.push_back(static_cast<uint8_t>(v));
-    return *this;
-  }
-  Bytes& i16(int32_t v) { return u8(v >> 8).u8(v); }
-  Bytes& rect(int32_t x, int32_t y, int32_t w, int32_t h) { return i16(x).i16(y).i16(w).i16(h); }
-  Bytes& piece(int32_t x, int32_t y, int32_t image, int32_t condition) {
-    return i16(x).i16(y).i16(image).u8(condition);
-  }
-  Bytes cut(size_t size) const {
-    Bytes shorter;
-    shorter.data.assign(data.begin(), data.begin() + static_cast<ptrdiff_t>(size));
-    return shorter;
-  }
-  DInputStreamPtr stream() const {
-    DbyteArrayPtr bytes = new DbyteArray(static_cast<int32_t>(data.size()));
-    for (size_t i = 0; i < data.size(); ++i) bytes->elementAt(static_cast<int32_t>(i)) = data[i];
-    return new DByteArrayInputStream(bytes);
-  }
-};
+using Bytes = gamelib_test::RecordBytes;
 
-uint32_t codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    return e->code;
-  }
-  return 0;
-}
+using test_support::codeOf;
 
 uint16_t& pixelOf(const DImagePtr& image, int32_t x, int32_t y) {
   return image->keyedSurface()->surface->At(x, y);

@@ -6,8 +6,8 @@
 #include "InputState.h"
 #include "ScreenCanvas.h"
 #include "SkinPart.h"
-#include "win/io/DByteArrayInputStream.h"
-#include "win/lang/DbyteArray.h"
+#include "gamelib/support/RecordBytes.h"
+#include "wince/Clock.h"
 
 namespace gui_test {
 
@@ -119,6 +119,16 @@ void GUITest::step() {
   while (GUIActionPtr action = engine.pollAction()) engine.performAction(action);
 }
 
+void ManualClockGUITest::SetUp() {
+  GUITest::SetUp();
+  wince::useManualClock(kClockStart);
+}
+
+void ManualClockGUITest::TearDown() {
+  wince::useRealClock();
+  GUITest::TearDown();
+}
+
 std::vector<std::string>& trace() {
   static std::vector<std::string> lines;
   return lines;
@@ -139,45 +149,26 @@ void recordEvents(const GUIWidgetPtr& widget, const std::vector<int32_t>& codes)
   for (int32_t code : codes) widget->chainAction(code, 0, 0, nullptr, recordAction);
 }
 
-namespace {
-
-// Big-endian bytes of a description file.
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& u8(int32_t v) {
-    data.push_back(static_cast<uint8_t>(v));
-    return *this;
-  }
-  Bytes& i16(int32_t v) { return u8(v >> 8).u8(v); }
-  zan::io::DInputStreamPtr stream() const {
-    zan::lang::DbyteArrayPtr bytes = new zan::lang::DbyteArray(static_cast<int32_t>(data.size()));
-    std::copy(data.begin(), data.end(), bytes->data());
-    return new zan::io::DByteArrayInputStream(bytes);
-  }
-};
-
-}  // namespace
-
 gamelib::ImageManagerPtr makeImageSet(int32_t atlasWidth, int32_t atlasHeight,
                                       const std::vector<GUIRect>& frameRects,
                                       const std::vector<AnimationSpec>& animations) {
-  Bytes bytes;
+  gamelib_test::RecordBytes bytes;
   bytes.i16(static_cast<int32_t>(frameRects.size()));
-  for (const GUIRect& r : frameRects) bytes.i16(r.x).i16(r.y).i16(r.width).i16(r.height);
+  for (const GUIRect& r : frameRects) bytes.rect(r.x, r.y, r.width, r.height);
   bytes.i16(static_cast<int32_t>(animations.size()));
   for (const AnimationSpec& animation : animations) {
     bytes.i16(static_cast<int32_t>(animation.frames.size()));
     bool anyTags = false;
     for (const FrameSpec& frame : animation.frames) {
       bytes.u8(static_cast<int32_t>(frame.pieces.size()));
-      for (const Piece& p : frame.pieces) bytes.i16(p.x).i16(p.y).i16(p.image).u8(0);
+      for (const Piece& p : frame.pieces) bytes.piece(p.x, p.y, p.image, 0);
       anyTags = anyTags || !frame.tags.empty();
     }
     bytes.u8(anyTags ? 1 : 0);
     if (!anyTags) continue;
     for (const FrameSpec& frame : animation.frames) {
       bytes.u8(static_cast<int32_t>(frame.tags.size()));
-      for (const Tag& t : frame.tags) bytes.i16(t.id).i16(t.x).i16(t.y).i16(t.width).i16(t.height);
+      for (const Tag& t : frame.tags) bytes.tag(t.id, t.x, t.y, t.width, t.height);
     }
   }
   gamelib::ImageManagerPtr set = new gamelib::ImageManager();

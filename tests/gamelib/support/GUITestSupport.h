@@ -1,6 +1,6 @@
 // Shared pieces of the GUI tests: a fixture with a small screen surface and a clean engine and
-// input, a recorder of performed actions and events, image sets built from hand-made
-// descriptions, and pixel helpers.
+// input (and one on a manual clock), a recorder of performed actions and events, image sets
+// built from hand-made descriptions, and pixel helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -59,6 +59,15 @@ class GUITest : public ::testing::Test {
 
   zan::microedition::lcdui::DImagePtr screen_;
   zan::microedition::lcdui::DGraphicsPtr graphics_;
+};
+
+// A GUITest on a manual clock that starts at kClockStart, for tests of timed behaviour.
+class ManualClockGUITest : public GUITest {
+ public:
+  static constexpr int64_t kClockStart = 10000;
+
+  void SetUp() override;
+  void TearDown() override;
 };
 
 // What the recording callback saw: one line per performed action, "id:code" of the widget that
