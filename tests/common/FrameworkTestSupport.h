@@ -31,6 +31,11 @@ inline Bytes bytesOf(const zan::lang::DbyteArrayPtr& a) {
   return a->length() > 0 ? Bytes(a->data(), a->data() + a->length()) : Bytes{};
 }
 
+// The bytes as a string of chars, the form the file and archive helpers take.
+inline std::string bytesText(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // A stream that reads the bytes.
 inline zan::io::DInputStreamPtr streamOf(const Bytes& bytes) {
   return new zan::io::DByteArrayInputStream(arrayOf(bytes));

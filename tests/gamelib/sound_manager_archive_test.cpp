@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundManager.h"
+#include "common/FrameworkTestSupport.h"
 #include "lumakit/player_fixture.h"
 #include "support/ArchiveFixture.h"
 #include "win/lang/DStringArray.h"
@@ -27,19 +28,15 @@ class SoundManagerArchiveTest : public archive_test::ArchiveFixture {
     ArchiveFixture::TearDown();
   }
 
-  static std::string asText(const soundkit_test::Bytes& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-  }
-
   gamelib::SoundManagerPtr manager = new gamelib::SoundManager;
 };
 
 TEST_F(SoundManagerArchiveTest, SoundsAreFoundSizedAndPlayedFromTheArchive) {
   const soundkit_test::Bytes wave =
       soundkit_test::makeConstantWave(player_test::kRate, 1000, player_test::kLevel);
-  openArchive({{"snd/click.wav", asText(wave)},
-               {"snd/click.mod", asText(soundkit_test::makeModule())},
-               {"snd/theme.mod", asText(soundkit_test::makeModule())}});
+  openArchive({{"snd/click.wav", test_support::bytesText(wave)},
+               {"snd/click.mod", test_support::bytesText(soundkit_test::makeModule())},
+               {"snd/theme.mod", test_support::bytesText(soundkit_test::makeModule())}});
   zan::lang::DStringArrayPtr names = new zan::lang::DStringArray(3);
   names->set(0, zan::lang::DString::fromAscii("snd/click"));
   names->set(1, zan::lang::DString::fromAscii("snd/theme"));

@@ -11,18 +11,19 @@
 #include "Game.h"
 #include "GameResources.h"
 #include "GoalType.h"
+#include "common/FrameworkTestSupport.h"
 #include "sunnybeads/support/BoardText.h"
 #include "sunnybeads/support/LevelBytes.h"
-#include "win/lang/DSystem.h"
+#include "sunnybeads/support/RandomDraw.h"
 
 using namespace sunnybeads;
+using sunnybeads::test::absMod;
 using sunnybeads::test::countCells;
 using sunnybeads::test::levelBytes;
 using sunnybeads::test::LevelHeader;
 using sunnybeads::test::marksOf;
 using sunnybeads::test::serveLevels;
 using sunnybeads::test::setBoard;
-using zan::lang::CaughtException;
 using zan::util::DRandom;
 
 namespace {
@@ -51,21 +52,11 @@ class LevelStartTest : public ::testing::Test {
 
   // The code raised by starting the level, 0 when it started.
   uint32_t startFailure(int32_t level) {
-    try {
-      game->startLevel(level);
-    } catch (DExceptionBase* raw) {
-      CaughtException e(raw);
-      return e->code;
-    }
-    return 0;
+    return test_support::codeOf([&] { game->startLevel(level); });
   }
 
   GamePtr game;
 };
-
-int32_t absMod(int32_t r, int32_t n) {
-  return zan::lang::DSystem::abs(r % n);
-}
 
 }  // namespace
 

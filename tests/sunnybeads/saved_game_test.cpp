@@ -15,13 +15,14 @@
 #include "sunnybeads/support/BoardText.h"
 #include "sunnybeads/support/GuiGameData.h"
 #include "sunnybeads/support/LevelBytes.h"
-#include "win/lang/DSystem.h"
+#include "sunnybeads/support/RandomDraw.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
 #include "wince/Clock.h"
 #include "wince/Registry.h"
 
 using namespace sunnybeads;
+using sunnybeads::test::absMod;
 using sunnybeads::test::levelBytes;
 using sunnybeads::test::LevelHeader;
 using zan::lang::DbyteArray;
@@ -175,10 +176,6 @@ std::string withoutSeeds(std::string board) {
     if (symbol == 's') symbol = '.';
   }
   return board;
-}
-
-int32_t absMod(int32_t r, int32_t n) {
-  return zan::lang::DSystem::abs(r % n);
 }
 
 }  // namespace

@@ -24,10 +24,6 @@ using namespace test_support;
 
 namespace {
 
-std::string bytesText(const Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
-
 class SettingsTest : public wince_test::WinceFixture {
  protected:
   void SetUp() override {
