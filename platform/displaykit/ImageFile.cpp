@@ -7,58 +7,20 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
+#include "wince/Utf8.h"
 
 namespace displaykit {
 
 namespace {
 
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-void AppendUtf8(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// The device path ("\" separators, UTF-16) as a host path ("/" separators, UTF-8).
+// The device path ("\" separators, UTF-16) as a host path ("/" separators, UTF-8, with the
+// file stand-in's conversion); empty when the text holds a unit no file name can.
 std::string HostPathOf(std::u16string_view devicePath) {
-  std::string out;
-  for (size_t i = 0; i < devicePath.size(); ++i) {
-    const char16_t unit = devicePath[i];
-    char32_t code = unit;
-    if (unit == u'\\') {
-      code = U'/';
-    } else if (IsHighSurrogate(unit) && i + 1 < devicePath.size() &&
-               IsLowSurrogate(devicePath[i + 1])) {
-      code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-             (static_cast<char32_t>(devicePath[i + 1]) - 0xDC00);
-      ++i;
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      code = kReplacementCharacter;
-    }
-    AppendUtf8(code, out);
-  }
-  return out;
+  std::u16string wide(devicePath);
+  std::replace(wide.begin(), wide.end(), u'\\', u'/');
+  return wince::toUtf8(wide, wince::RawBytes::kEscaped).value_or(std::string());
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -87,7 +49,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 
 KeyedSurfacePtr LoadImageFile(std::u16string_view fullPath) {
   std::vector<uint8_t> bytes;
-  if (fullPath.empty() || !ReadWholeFile(HostPathOf(fullPath), bytes) || bytes.empty()) {
+  const std::string hostPath = HostPathOf(fullPath);
+  if (hostPath.empty() || !ReadWholeFile(hostPath, bytes) || bytes.empty()) {
     return nullptr;
   }
   return LoadImageMemory(bytes.data(), bytes.data() + bytes.size());

@@ -337,6 +337,15 @@ TEST_F(ImageFileTest, NamesBeyondAsciiAreFound) {
   EXPECT_TRUE(LoadImageFile(DevicePath(name)));
 }
 
+TEST_F(ImageFileTest, NamesThatAreNotUtf8AreFoundByTheirEscapedBytes) {
+  // The file stand-in reads the byte 0xFF of a name as the unit U+DCFF; so does the loader.
+  const std::string name = "b\xFF.jpg";
+  Write(folder_ / name, encodeJpeg({8, 8, 1, Repeat({0}, 64)}));
+  EXPECT_TRUE(LoadImageFile(DevicePath(folder_) + u"\\b\xDCFF.jpg"));
+  // An unpaired surrogate that stands for no byte names no file.
+  EXPECT_FALSE(LoadImageFile(DevicePath(folder_) + u"\\b\xD800.jpg"));
+}
+
 TEST_F(ImageFileTest, MissingFoldersEmptyAndUndecodableFilesGiveNull) {
   Write(folder_ / "empty.png", {});
   Write(folder_ / "text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
