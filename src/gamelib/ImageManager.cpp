@@ -63,23 +63,6 @@ int32_t anchoredY(int32_t y, int32_t anchor, int32_t drawnHeight) {
   return y;
 }
 
-bool swapsSides(int32_t transform) {
-  return transform == DImage::kTransformRotate90 || transform == DImage::kTransformRotate270;
-}
-
-bool isDrawableTransform(int32_t transform) {
-  switch (transform) {
-    case DImage::kTransformNone:
-    case DImage::kTransformMirror:
-    case DImage::kTransformRotate180:
-    case DImage::kTransformRotate90:
-    case DImage::kTransformRotate270:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool isEndOfFile(DExceptionBase* raw) {
   CaughtException e(raw);
   if (!e->isA(zan::lang::kEOFException)) throw e.release();
@@ -141,8 +124,8 @@ void ImageManager::drawImage(DGraphicsPtr graphics, GameImagePtr frame, int32_t 
   DGraphics& g = *graphics;
   const GameImage& image = *frame;
   SavedClip saved(g);
-  if (!isDrawableTransform(transform)) return;
-  const bool sideways = swapsSides(transform);
+  if (!DImage::isSupportedTransform(transform)) return;
+  const bool sideways = DImage::swapsSides(transform);
   const int32_t drawnWidth = sideways ? image.getHeight() : image.getWidth();
   const int32_t drawnHeight = sideways ? image.getWidth() : image.getHeight();
   blitFrame(g, image, anchoredX(x, anchor, drawnWidth), anchoredY(y, anchor, drawnHeight),
@@ -305,7 +288,7 @@ void ImageManager::blitFrame(DGraphics& g, const GameImage& frame, int32_t x, in
         break;
     }
   }
-  const bool sideways = swapsSides(transform);
+  const bool sideways = DImage::swapsSides(transform);
   g.clipRect(x, y, sideways ? fh : fw, sideways ? fw : fh);
   if (opaque) {
     g.drawImageOpaque(std::move(source), sourceX, sourceY, kAnchorTopLeft);

@@ -26,23 +26,6 @@ constexpr int32_t kTransparentRgb = 0xFF00FF;
 constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
 constexpr char16_t kDeviceSeparator = u'\\';
 
-bool isSupportedTransform(int32_t transform) {
-  switch (transform) {
-    case DImage::kTransformNone:
-    case DImage::kTransformMirror:
-    case DImage::kTransformRotate180:
-    case DImage::kTransformRotate90:
-    case DImage::kTransformRotate270:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool swapsSides(int32_t transform) {
-  return transform == DImage::kTransformRotate90 || transform == DImage::kTransformRotate270;
-}
-
 // The source pixel that lands at (x, y) of the result; w and h are the source's size.
 uint16_t sourcePixelFor(const displaykit::Surface& source, int32_t transform, int32_t x,
                         int32_t y) {
@@ -64,7 +47,7 @@ uint16_t sourcePixelFor(const displaykit::Surface& source, int32_t transform, in
 
 // A new surface (colour key -1) with the source's pixels moved by a supported transform.
 displaykit::KeyedSurfacePtr transformedCopy(const displaykit::Surface& source, int32_t transform) {
-  const bool swapped = swapsSides(transform);
+  const bool swapped = DImage::swapsSides(transform);
   const int32_t width = swapped ? source.height : source.width;
   const int32_t height = swapped ? source.width : source.height;
   displaykit::KeyedSurfacePtr result = makeSurface(width, height, displaykit::kNoColourKey);
@@ -155,6 +138,23 @@ int32_t argbOf(uint16_t pixel) {
 }
 
 }  // namespace
+
+bool DImage::isSupportedTransform(int32_t transform) {
+  switch (transform) {
+    case kTransformNone:
+    case kTransformMirror:
+    case kTransformRotate180:
+    case kTransformRotate90:
+    case kTransformRotate270:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DImage::swapsSides(int32_t transform) {
+  return transform == kTransformRotate90 || transform == kTransformRotate270;
+}
 
 DImage::DImage(displaykit::KeyedSurfacePtr keyed) : keyed_(std::move(keyed)) {
   keyed_->colourKey = displaykit::kColourKey;

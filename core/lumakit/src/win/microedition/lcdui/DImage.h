@@ -27,6 +27,11 @@ class DImage : public zan::lang::DObject {
   static constexpr int32_t kTransformMirrorRotate90 = 4;
   static constexpr int32_t kTransformMirrorRotate270 = 7;
 
+  // Whether the transform is one of the supported five.
+  static bool isSupportedTransform(int32_t transform);
+  // Whether the transform turns the picture sideways (width and height trade places).
+  static bool swapsSides(int32_t transform);
+
   // The resource at the path ("img/back.png"), then transformed. Raises NullPointerException
   // for a null path, IOException when neither a loose file nor the archive gives a decodable
   // picture, IllegalArgumentException for a transform other than 0, 2, 3, 5 and 6.
