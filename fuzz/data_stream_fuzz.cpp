@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "support/FuzzBytes.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DDataInputStream.h"
 
@@ -12,8 +13,7 @@ using namespace zan::lang;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 1 << 20) return 0;
   uint8_t plan = data[0];
-  DbyteArrayPtr bytes = new DbyteArray(static_cast<int32_t>(size - 1));
-  for (size_t i = 1; i < size; ++i) bytes->elementAt(static_cast<int32_t>(i - 1)) = data[i];
+  DbyteArrayPtr bytes = fuzzing::arrayOf(data + 1, size - 1);
   DDataInputStreamPtr in = new DDataInputStream(new DByteArrayInputStream(bytes));
   for (int step = 0; step < 64; ++step) {
     try {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ImageFont.h"
+#include "support/FuzzBytes.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/lang/DbyteArray.h"
 #include "win/microedition/lcdui/DGraphics.h"
@@ -40,9 +41,7 @@ bool survives(Action action) {
 }
 
 DInputStreamPtr streamOf(const uint8_t* data, size_t size) {
-  DbyteArrayPtr bytes = new DbyteArray(static_cast<int32_t>(size));
-  for (size_t i = 0; i < size; ++i) bytes->elementAt(static_cast<int32_t>(i)) = data[i];
-  return new DByteArrayInputStream(bytes);
+  return new DByteArrayInputStream(fuzzing::arrayOf(data, size));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HiscoreTable.h"
+#include "support/FuzzBytes.h"
 
 using namespace sunnybeads;
 using namespace zan::lang;
@@ -17,11 +18,7 @@ void check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-DbyteArrayPtr arrayOf(const uint8_t* data, size_t size) {
-  DbyteArrayPtr array = new DbyteArray(static_cast<int32_t>(size));
-  for (size_t i = 0; i < size; ++i) array->elementAt(static_cast<int32_t>(i)) = data[i];
-  return array;
-}
+using fuzzing::arrayOf;
 
 HiscoreTablePtr resetTable() {
   HiscoreTablePtr table = new HiscoreTable();

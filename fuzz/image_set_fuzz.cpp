@@ -9,6 +9,7 @@
 #include "AnimationArray.h"
 #include "GameImageArray.h"
 #include "ImageManager.h"
+#include "support/FuzzBytes.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/lang/DbyteArray.h"
 #include "win/microedition/lcdui/DGraphics.h"
@@ -73,8 +74,7 @@ void drawAnimations(ImageManager& set, const DGraphicsPtr& graphics) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return 0;
-  DbyteArrayPtr bytes = new DbyteArray(static_cast<int32_t>(size));
-  for (size_t i = 0; i < size; ++i) bytes->elementAt(static_cast<int32_t>(i)) = data[i];
+  DbyteArrayPtr bytes = fuzzing::arrayOf(data, size);
 
   ImageManagerPtr set = new ImageManager();
   if (!survives([&] { set->loadDescription(new DByteArrayInputStream(bytes)); })) return 0;

@@ -9,6 +9,7 @@
 #include "CellType.h"
 #include "Game.h"
 #include "GameResources.h"
+#include "support/FuzzBytes.h"
 #include "win/io/DByteArrayInputStream.h"
 
 using namespace sunnybeads;
@@ -20,11 +21,7 @@ constexpr uint8_t kGoodLevel[] = {3, 3,  0, 1, 5,    3,    0, 0, 0x75, 0x30, 0, 
                                   0, 50, 0, 0, 0x13, 0x88, 1, 1, 1,    1,    0, 1, 1, 1,   1};
 std::vector<uint8_t> fuzzLevel;
 
-DbyteArrayPtr arrayOf(const uint8_t* data, size_t size) {
-  DbyteArrayPtr array = new DbyteArray(static_cast<int32_t>(size));
-  for (size_t i = 0; i < size; ++i) array->elementAt(static_cast<int32_t>(i)) = data[i];
-  return array;
-}
+using fuzzing::arrayOf;
 
 // "0.bin" is the good level, "1.bin" the input.
 zan::io::DInputStreamPtr openLevel(DStringPtr name) {

@@ -14,6 +14,7 @@
 #include "Game.h"
 #include "GameResources.h"
 #include "GameSaveRecord.h"
+#include "support/FuzzBytes.h"
 #include "win/io/DByteArrayInputStream.h"
 
 using namespace sunnybeads;
@@ -28,11 +29,7 @@ constexpr uint8_t kLevel0[] = {3, 3,  0, 1, 5,    3,    0, 0, 0x75, 0x30, 0, 0, 
 constexpr uint8_t kLevel1[] = {4, 2,  0, 0, 2,    1,    0, 0, 0x75, 0x30, 0, 0, 0, 100, 3,
                                0, 50, 0, 0, 0x13, 0x88, 1, 1, 1,    1,    1, 1, 1, 1};
 
-DbyteArrayPtr arrayOf(const uint8_t* data, size_t size) {
-  DbyteArrayPtr array = new DbyteArray(static_cast<int32_t>(size));
-  for (size_t i = 0; i < size; ++i) array->elementAt(static_cast<int32_t>(i)) = data[i];
-  return array;
-}
+using fuzzing::arrayOf;
 
 zan::io::DInputStreamPtr openLevel(DStringPtr name) {
   if (name->view() == u"0.bin")
