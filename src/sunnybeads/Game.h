@@ -167,7 +167,7 @@ class Game : public gamelib::GameObject {
   void resumeAfterLoad();
   // Freezes play behind the in-game menu, finishing at once whatever was animating; saves a
   // progress game that can still be continued.
-  void pauseGame(bool stopSounds);
+  void pauseGame(bool stopSounds) override;
   // The in-game menu's continue: the game screen comes back, then play resumes.
   void continuePausedGame();
 
