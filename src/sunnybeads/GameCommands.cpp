@@ -118,8 +118,7 @@ void Game::abandonInterruptedGame() {
 
 void Game::continueInterruptedGame() {
   if (gameState >= GameState::kFirstEnded) return;
-  setScreen(ScreenMode::kGame);
-  resumeAfterLoad();
+  continuePausedGame();
 }
 
 void Game::restartInterruptedLevel() {
