@@ -5,7 +5,15 @@
 #   P/share/applications/sunnybeads.desktop
 #   P/share/icons/hicolor/<N>x<N>/apps/sunnybeads.png
 #   P/share/doc/sunnybeads/README.md
+#   P/share/metainfo/com.fablemill.sunnybeads.metainfo.xml    what software centres list
+#   P/share/doc/sunnybeads/changelog.gz                      the releases, as Debian keeps them
+#   P/share/man/man6/sunnybeads.6.gz
 include(GNUInstallDirs)
+
+# Folders the install makes are rwxr-xr-x whatever the umask, so a package made from the
+# staged tree has the permissions the system's own folders have.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Not CMAKE_INSTALL_LIBDIR: the program folder holds no libraries, so it stays lib/ on every
 # architecture instead of moving to lib64/ or a multiarch folder.
@@ -31,3 +39,23 @@ install(FILES dist/sunnybeads.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/appl
 # The icon-theme tree that tools/icon draws.
 install(DIRECTORY "${CMAKE_BINARY_DIR}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
 install(FILES README.md DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/sunnybeads")
+install(FILES dist/com.fablemill.sunnybeads.metainfo.xml
+  DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# The manual page and the changelog are installed compressed, as man and Debian's tools look
+# for them; -n keeps the build's time out of the file, so the same text gives the same bytes.
+find_program(SUNNYBEADS_GZIP gzip REQUIRED)
+function(sunnybeads_install_gzipped source destination)
+  get_filename_component(name "${source}" NAME)
+  set(copy "${CMAKE_BINARY_DIR}/gzipped/${name}")
+  add_custom_command(OUTPUT "${copy}.gz"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_CURRENT_SOURCE_DIR}/${source}" "${copy}"
+    COMMAND "${SUNNYBEADS_GZIP}" -9nf "${copy}"
+    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${source}"
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  add_custom_target("gzipped_${name}" ALL DEPENDS "${copy}.gz")
+  install(FILES "${copy}.gz" DESTINATION "${destination}")
+endfunction()
+sunnybeads_install_gzipped(dist/sunnybeads.6 "${CMAKE_INSTALL_MANDIR}/man6")
+sunnybeads_install_gzipped(dist/changelog "${CMAKE_INSTALL_DATADIR}/doc/sunnybeads")
