@@ -184,15 +184,19 @@ LONG openRoot(bool create, UniqueFd& root) {
   const std::string config = configFolder();
   if (config.empty()) return ERROR_NOT_FOUND;
   const std::string path = config + "/registry";
+  int makeError = 0;
   if (create) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-      mkdir(path.substr(0, slash).c_str(), kFolderMode);
+      const std::string step = path.substr(0, slash);
+      if (mkdir(step.c_str(), kFolderMode) != 0 && errno != EEXIST && makeError == 0) {
+        makeError = errno;
+      }
       if (slash == std::string::npos) break;
     }
   }
   root.reset(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (root.valid()) return ERROR_SUCCESS;
-  if (create) noteWriteFailure(path, errno);
+  if (create) noteWriteFailure(path, makeError != 0 ? makeError : errno);
   return errno == ENOENT || errno == ENOTDIR ? ERROR_NOT_FOUND : ERROR_CANTREAD;
 }
 

@@ -50,12 +50,16 @@ TEST(ProgramRun, TheSameReplayPresentsTheSameFramesAndExitsCleanly) {
   EXPECT_EQ(runs[0], runs[1]);
 }
 
-TEST(ProgramRun, AnUnreadableReplayClosesTheWindowAtOnce) {
+TEST(ProgramRun, AReplayThatCannotBeUsedFailsTheStart) {
   TempFolder folder;
-  const int status = runProgram({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                 "SUNNYBEADS_REPLAY=" + (folder.path() / "missing").string(),
-                                 "XDG_RUNTIME_DIR=" + folder.path().string()});
-  EXPECT_EQ(status, 0);
+  fs::create_directory(folder.path() / "a folder");
+  std::ofstream(folder.path() / "malformed") << "100 key down 0x28\n50 key up 0x28\n";
+  for (const char* name : {"missing", "a folder", "malformed"}) {
+    const int status = runProgram({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                   "SUNNYBEADS_REPLAY=" + (folder.path() / name).string(),
+                                   "XDG_RUNTIME_DIR=" + folder.path().string()});
+    EXPECT_NE(status, 0) << name;
+  }
 }
 
 }  // namespace

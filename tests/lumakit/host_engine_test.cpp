@@ -499,8 +499,12 @@ TEST_F(HostEngine, ARunWithAReplayEndsInOrder) {
             zan::host::kExitNormally);
   EXPECT_EQ(CGameEngine::instance, nullptr);
   EXPECT_GT(ScriptedApplication::ticks, 0);
-  EXPECT_EQ(calls(),
-            (std::vector<Call>{{"keyPressed", 10000}, {"keyReleased", 10000}, {"destroyApp", 1}}));
+  // The replay's end closes the window: the application is paused (what a pause saves is
+  // saved) before it is destroyed.
+  EXPECT_EQ(
+      calls(),
+      (std::vector<Call>{
+          {"keyPressed", 10000}, {"keyReleased", 10000}, {"pauseApp", 0}, {"destroyApp", 1}}));
   EXPECT_EQ(FindWindow(u"GameEngine", u"SunnyBeads"), nullptr);
 }
 
