@@ -271,16 +271,66 @@ TEST(ProgramSaves, AnOpenerThatFailsShowsLinkFailedAndTheProgramRunsOn) {
   EXPECT_EQ(home.dataFile("langid"), std::string("\0\0\0\1", 4));
 }
 
-TEST(ProgramSaves, AMissingGameDataFailsTheStartNamingThePath) {
+TEST(ProgramSaves, AStartThatFailsExitsNonZeroWithOneLineNamingWhatFailed) {
+  const std::string builtArchive = readAll(fs::path(SUNNYBEADS_BINARY_DIR) / "game.dat");
+  const struct {
+    const char* name;
+    void (*make)(const fs::path& archive, const std::string& built);
+    std::vector<std::string> environment;
+    std::string said;  // after the program folder, when the archive is named
+    bool namesArchive;
+  } cases[] = {
+      {"no game.dat", [](const fs::path&, const std::string&) {}, {}, "/game.dat: not found", true},
+      {"game.dat cut short",
+       [](const fs::path& archive, const std::string& built) {
+         std::ofstream(archive, std::ios::binary) << built.substr(0, built.size() / 3);
+       },
+       {},
+       "/game.dat: not a 7z archive that can be read",
+       true},
+      {"a folder as game.dat",
+       [](const fs::path& archive, const std::string&) { fs::create_directory(archive); },
+       {},
+       "/game.dat: access denied, or not a file",
+       true},
+      {"a screen size game.dat has no entry for",
+       [](const fs::path& archive, const std::string& built) {
+         std::ofstream(archive, std::ios::binary) << built;
+       },
+       {"SUNNYBEADS_SCREEN=320x240"},
+       "game.dat has no entry 320x240.dat",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path program = folder.path() / "sunnybeads";
+    fs::copy_file(kProgram, program);
+    c.make(folder.path() / "game.dat", builtArchive);
+    PlayerHome home;
+    EXPECT_NE(home.run(0, "5000 end\n", c.environment, program), 0);
+    const std::vector<std::string> lines = linesHolding(home.errorsOf(0), "sunnybeads: ");
+    ASSERT_EQ(lines.size(), 1u) << home.errorsOf(0);
+    const std::string expected = c.namesArchive ? folder.path().string() + c.said : c.said;
+    EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
+  }
+}
+
+TEST(ProgramSaves, AWindowSizeTheDisplayRefusesFailsTheStartNamingIt) {
   TempFolder folder;
-  const fs::path program = folder.path() / "sunnybeads";
-  fs::copy_file(kProgram, program);
-  PlayerHome home;
-  EXPECT_NE(home.run(0, "3000 end\n", {}, program), 0);
-  const std::vector<std::string> lines = linesHolding(home.errorsOf(0), "sunnybeads: ");
-  ASSERT_EQ(lines.size(), 1u) << home.errorsOf(0);
-  EXPECT_NE(lines[0].find((folder.path() / "game.dat").string() + ": not found"), std::string::npos)
-      << lines[0];
+  std::ofstream(folder.path() / "replay.txt") << "3000 end\n";
+  const fs::path errors = folder.path() / "stderr.txt";
+  const int status =
+      runProgram({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                  "SUNNYBEADS_REPLAY=" + (folder.path() / "replay.txt").string(),
+                  "XDG_RUNTIME_DIR=" + folder.path().string(),
+                  "XDG_DATA_HOME=" + (folder.path() / "data").string(),
+                  "XDG_CONFIG_HOME=" + (folder.path() / "config").string()},
+                 {"/nofullscreen", "/width", "5000", "/height", "5000"}, kProgram, errors);
+  EXPECT_NE(status, 0);
+  const std::vector<std::string> lines = linesHolding(readAll(errors), "sunnybeads: ");
+  ASSERT_EQ(lines.size(), 1u) << readAll(errors);
+  EXPECT_NE(lines[0].find("cannot show a 5000x5000 screen"), std::string::npos) << lines[0];
 }
 
 TEST(ProgramSaves, ADamagedFontPictureFailsTheStartNamingIt) {
@@ -297,7 +347,10 @@ TEST(ProgramSaves, ADamagedFontPictureFailsTheStartNamingIt) {
   PlayerHome home;
   EXPECT_NE(home.run(0, "6000 end\n", {"SUNNYBEADS_SCREEN=480x640"}, folder.path() / "sunnybeads"),
             0);
-  EXPECT_NE(home.errorsOf(0).find("menu_red_0"), std::string::npos) << home.errorsOf(0);
+  const std::vector<std::string> lines = linesHolding(home.errorsOf(0), "sunnybeads: ");
+  ASSERT_EQ(lines.size(), 1u) << home.errorsOf(0);
+  EXPECT_NE(lines[0].find("Missing or unusable resource: menu_red_0"), std::string::npos)
+      << lines[0];
   EXPECT_EQ(home.errorsOf(0).find("NullPointerException"), std::string::npos) << home.errorsOf(0);
 }
 

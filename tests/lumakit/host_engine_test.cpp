@@ -424,7 +424,8 @@ TEST_F(HostEngine, AFrameworkExceptionFromStartIsReported) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(engine_->StartApp());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Error!: StartApp - unhadled exception 0x6000000!\nIOException\n");
+            "Error!: StartApp - unhadled exception 0x6000000!\nIOException\n"
+            "sunnybeads: the start failed: IOException\n");
   EXPECT_TRUE(engine_->application());
 }
 
@@ -435,7 +436,8 @@ TEST_F(HostEngine, AStartThatNamesWhatFailedShowsItAndEndsWithAFailure) {
   EXPECT_EQ(zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight),
             zan::host::kExitStartFailed);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Error!: StartApp - unhadled exception 0x1000001!\n1000001\nimg/square\n");
+            "Error!: StartApp - unhadled exception 0x1000001!\n1000001\nimg/square\n"
+            "sunnybeads: the start failed: 1000001: img/square\n");
   EXPECT_EQ(CGameEngine::instance, nullptr);
 }
 
@@ -446,7 +448,9 @@ TEST_F(HostEngine, AnyOtherExceptionFromStartIsReportedAndDropsTheApplication) {
   ASSERT_TRUE(engine_->PrepareDisplay(kScreenWidth, kScreenHeight));
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(engine_->StartApp());
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error!: StartApp - unknown exception!\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Error!: StartApp - unknown exception!\nsunnybeads: the start failed: unknown "
+            "exception\n");
   EXPECT_FALSE(engine_->application());
   EXPECT_FALSE(engine_->display());
 }

@@ -182,13 +182,16 @@ bool CGameEngine::StartApp() {
     application_->startApp();
   } catch (DExceptionBase* raw) {
     CaughtException caught(raw);
-    startFailed_ = true;
     MessageText::showError(
         MessageText::startAppException(caught->code, exceptionName(caught->code), caught->message));
+    std::u16string what = exceptionName(caught->code);
+    if (caught->message[0] != 0) (what += u": ") += caught->message;
+    reportStartFailure("the start failed: " +
+                       wince::toUtf8(what, wince::RawBytes::kEscaped).value_or("?"));
     return false;
   } catch (...) {
-    startFailed_ = true;
     MessageText::showError(MessageText::kStartAppUnknown);
+    reportStartFailure("the start failed: unknown exception");
     display_.release();
     application_.release();
     return false;
