@@ -347,7 +347,12 @@ TEST(ProgramSaves, ADamagedFontPictureFailsTheStartNamingIt) {
   PlayerHome home;
   EXPECT_NE(home.run(0, "6000 end\n", {"SUNNYBEADS_SCREEN=480x640"}, folder.path() / "sunnybeads"),
             0);
-  const std::vector<std::string> lines = linesHolding(home.errorsOf(0), "sunnybeads: ");
+  // The picture's decoder says what it refused; the start's failure is one line naming it.
+  EXPECT_NE(home.errorsOf(0).find("480x640/menu_red_0.png of game.dat does not decode"),
+            std::string::npos)
+      << home.errorsOf(0);
+  const std::vector<std::string> lines =
+      linesHolding(home.errorsOf(0), "sunnybeads: the start failed");
   ASSERT_EQ(lines.size(), 1u) << home.errorsOf(0);
   EXPECT_NE(lines[0].find("Missing or unusable resource: menu_red_0"), std::string::npos)
       << lines[0];
