@@ -5,12 +5,14 @@
 // fails shows "LINK_FAILED" and the program runs on; a start that fails exits non-zero with one
 // line naming what failed; an unreadable data folder does not stop the start.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -133,6 +135,43 @@ TEST(ProgramSaves, ClosingTheWindowDuringALevelSavesItAndTheNextRunContinuesTheS
   ASSERT_EQ(continued->cells.size(), closed->cells.size());
   for (size_t i = 0; i < closed->cells.size(); ++i) {
     EXPECT_EQ(continued->cells[i].type, closed->cells[i].type) << "cell " << i;
+  }
+}
+
+// The number of frames in a dump folder.
+size_t framesIn(const fs::path& dump) {
+  if (!fs::is_directory(dump)) return 0;
+  return static_cast<size_t>(std::distance(fs::directory_iterator(dump), fs::directory_iterator()));
+}
+
+TEST(ProgramSaves, SigtermAndSigintDuringALevelSaveItAsTheCloseDoes) {
+  const std::string moves = without(replayNamed("play-pause.txt"), "active 0");
+  // The reference: the same four moves, then the window closes; its frames up to there are the
+  // ones every run of these moves presents.
+  PlayerHome reference;
+  ASSERT_EQ(reference.run(0, moves), 0);
+  const std::optional<GameSaveRecord> closed = savedGameOf(reference);
+  ASSERT_TRUE(closed);
+  const size_t framesBeforeTheClose = framesIn(reference.dumpOf(0));
+
+  for (int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signalNumber);
+    // No end for a long while: the signal comes once the moves are on the screen.
+    PlayerHome home;
+    const pid_t program = home.start(0, without(moves, " end") + "3600000 stylus move 1 1\n");
+    ASSERT_GT(program, 0);
+    for (int wait = 0; wait < 6000 && framesIn(home.dumpOf(0)) < framesBeforeTheClose; ++wait) {
+      usleep(10000);
+    }
+    kill(program, signalNumber);
+    EXPECT_EQ(exitStatusOf(program), 0);
+    const std::optional<GameSaveRecord> saved = savedGameOf(home);
+    ASSERT_TRUE(saved) << "the signal saved nothing";
+    EXPECT_EQ(saved->points, closed->points);
+    ASSERT_EQ(saved->cells.size(), closed->cells.size());
+    for (size_t i = 0; i < closed->cells.size(); ++i) {
+      EXPECT_EQ(saved->cells[i].type, closed->cells[i].type) << "cell " << i;
+    }
   }
 }
 

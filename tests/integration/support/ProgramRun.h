@@ -55,12 +55,11 @@ class TempFolder {
   fs::path path_;
 };
 
-// Runs `program` with the extra environment (replacing variables of the same name) and answers
-// its exit status (-1 when it did not exit normally). Its standard error goes to `errors` when
-// one is given.
-inline int runProgram(const std::vector<std::string>& extraEnvironment,
-                      const std::vector<std::string>& arguments = {},
-                      const fs::path& program = kProgram, const fs::path& errors = {}) {
+// Starts `program` with the extra environment (replacing variables of the same name); its
+// standard error goes to `errors` when one is given. Answers its process id, or -1.
+inline pid_t startProgram(const std::vector<std::string>& extraEnvironment,
+                          const std::vector<std::string>& arguments = {},
+                          const fs::path& program = kProgram, const fs::path& errors = {}) {
   std::vector<std::string> environment = extraEnvironment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
@@ -87,10 +86,21 @@ inline int runProgram(const std::vector<std::string>& extraEnvironment,
   pid_t pid = 0;
   const int started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
+  return started == 0 ? pid : -1;
+}
+
+// The exit status of a started program (-1 when it did not exit normally).
+inline int exitStatusOf(pid_t pid) {
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Runs `program` as startProgram does and answers its exit status.
+inline int runProgram(const std::vector<std::string>& extraEnvironment,
+                      const std::vector<std::string>& arguments = {},
+                      const fs::path& program = kProgram, const fs::path& errors = {}) {
+  return exitStatusOf(startProgram(extraEnvironment, arguments, program, errors));
 }
 
 // The frames of a dump folder in the order they were presented, as "name:bytes".
@@ -148,6 +158,11 @@ class PlayerHome {
   // status.
   int run(int runNumber, const std::string& replay, const std::vector<std::string>& extra = {},
           const fs::path& program = kProgram) const {
+    return exitStatusOf(start(runNumber, replay, extra, program));
+  }
+  // The same run started, not waited for: answers the process id.
+  pid_t start(int runNumber, const std::string& replay, const std::vector<std::string>& extra = {},
+              const fs::path& program = kProgram) const {
     const fs::path script = root() / ("replay" + std::to_string(runNumber) + ".txt");
     std::ofstream(script) << replay;
     std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy",
@@ -165,10 +180,10 @@ class PlayerHome {
     }
     environment.insert(environment.end(), extra.begin(), extra.end());
     const fs::path errors = root() / ("stderr" + std::to_string(runNumber) + ".txt");
-    if (launcher_.empty()) return runProgram(environment, {}, program, errors);
+    if (launcher_.empty()) return startProgram(environment, {}, program, errors);
     std::vector<std::string> arguments(launcher_.begin() + 1, launcher_.end());
     arguments.push_back(program.string());
-    return runProgram(environment, arguments, launcher_.front(), errors);
+    return startProgram(environment, arguments, launcher_.front(), errors);
   }
 
   // A record of one of the game's record stores, or nullopt when it was never written.
