@@ -437,7 +437,7 @@ TEST_F(HostEngine, AStartThatNamesWhatFailedShowsItAndEndsWithAFailure) {
             zan::host::kExitStartFailed);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Error!: StartApp - unhadled exception 0x1000001!\n1000001\nimg/square\n"
-            "sunnybeads: the start failed: 1000001: img/square\n");
+            "sunnybeads: the start failed: img/square\n");
   EXPECT_EQ(CGameEngine::instance, nullptr);
 }
 

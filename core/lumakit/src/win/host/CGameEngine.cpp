@@ -184,8 +184,9 @@ bool CGameEngine::StartApp() {
     CaughtException caught(raw);
     MessageText::showError(
         MessageText::startAppException(caught->code, exceptionName(caught->code), caught->message));
-    std::u16string what = exceptionName(caught->code);
-    if (caught->message[0] != 0) (what += u": ") += caught->message;
+    // The message names what failed when there is one; else the exception's name says it.
+    const std::u16string what =
+        caught->message[0] != 0 ? caught->message : exceptionName(caught->code);
     reportStartFailure("the start failed: " +
                        wince::toUtf8(what, wince::RawBytes::kEscaped).value_or("?"));
     return false;
