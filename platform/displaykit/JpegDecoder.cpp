@@ -1,7 +1,8 @@
 // JPEG from memory through libjpeg. The error manager returns control by longjmp to the setjmp
 // of the stage that called the library; each stage holds only plain locals, so no destructor is
 // skipped. The source hands libjpeg an end-of-image marker whenever the data runs out, so a
-// truncated scan decodes as far as it goes instead of failing.
+// truncated scan reaches its end; a scan that was cut short or damaged is refused, as libjpeg
+// warns about it.
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -25,13 +26,18 @@ const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
 struct ErrorManager {
   jpeg_error_mgr library;
   std::jmp_buf jump;
+  // libjpeg carries on past damaged data with a warning, filling in what it could not decode;
+  // such a picture is refused like one that does not decode at all.
+  bool damaged = false;
 };
 
 [[noreturn]] void OnJpegError(j_common_ptr info) {
   std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 void OnJpegMessage(j_common_ptr) {}
-void OnJpegEmit(j_common_ptr, int) {}
+void OnJpegEmit(j_common_ptr info, int level) {
+  if (level < 0) reinterpret_cast<ErrorManager*>(info->err)->damaged = true;
+}
 
 void OnProgress(j_common_ptr info) {
   if (info->is_decompressor &&
@@ -159,7 +165,7 @@ KeyedSurfacePtr DecodeJpeg(const uint8_t* data, size_t size) {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  if (!ReadScanlines(decoder.get(), row.data(), surface.get())) {
+  if (!ReadScanlines(decoder.get(), row.data(), surface.get()) || decoder->errors.damaged) {
     return nullptr;
   }
   return MakeKeyedSurface(std::move(surface), kNoColourKey);

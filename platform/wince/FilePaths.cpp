@@ -67,7 +67,7 @@ std::optional<std::string> posixPathOf(LPCWSTR name) {
   return path;
 }
 
-std::optional<std::string> pathForWriting(const std::string& path) {
+std::optional<std::string> pathForWriting(const std::string& path, FolderCreation creation) {
   const std::optional<std::string> below = belowProgramFolder(path);
   if (!below) return path;
   const std::string data = dataFolder();
@@ -76,7 +76,7 @@ std::optional<std::string> pathForWriting(const std::string& path) {
     return std::nullopt;
   }
   std::string redirected = data + *below;
-  if (!makeFolders(folderOf(redirected))) return std::nullopt;
+  if (creation == FolderCreation::kMake && !makeFolders(folderOf(redirected))) return std::nullopt;
   return redirected;
 }
 

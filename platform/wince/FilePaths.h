@@ -12,9 +12,12 @@ namespace wince {
 // The POSIX path of a device name; nullopt with ERROR_INVALID_NAME for a refused name.
 std::optional<std::string> posixPathOf(LPCWSTR name);
 
-// Where a file of that path is created, renamed or deleted, its folders made; nullopt with the
-// last error set when that place cannot be made.
-std::optional<std::string> pathForWriting(const std::string& path);
+enum class FolderCreation { kMake, kLeave };
+
+// Where a file of that path is created, renamed or deleted, its folders made (unless left, as
+// for a deletion); nullopt with the last error set when that place cannot be made.
+std::optional<std::string> pathForWriting(const std::string& path,
+                                          FolderCreation creation = FolderCreation::kMake);
 
 // Where a file of that path is looked for when opened, in order.
 std::vector<std::string> pathsForReading(const std::string& path);

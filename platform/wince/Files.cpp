@@ -14,6 +14,7 @@
 
 #include "wince/Errors.h"
 #include "wince/FilePaths.h"
+#include "wince/WriteFailure.h"
 
 namespace {
 
@@ -104,12 +105,22 @@ int openRegularFile(const std::string& path, int flags) {
   return fd;
 }
 
+// Every place that cannot give the file, whatever the reason (missing, no access, a name too
+// long), leaves it to the next; the error answered is the first that was not "not found".
 int openForReading(const std::string& path, int flags) {
+  std::optional<DWORD> firstOther;
+  DWORD lastMissing = ERROR_FILE_NOT_FOUND;
   for (const std::string& candidate : wince::pathsForReading(path)) {
     const int fd = openRegularFile(candidate, flags);
+    if (fd >= 0) return fd;
     const DWORD error = GetLastError();
-    if (fd >= 0 || (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)) return fd;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      lastMissing = error;
+    } else if (!firstOther) {
+      firstOther = error;
+    }
   }
+  SetLastError(firstOther.value_or(lastMissing));
   return -1;
 }
 
@@ -153,6 +164,9 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, void*, DWORD disposition, 
     fd = openForReading(*path, *flags);
   } else if (const std::optional<std::string> target = wince::pathForWriting(*path)) {
     fd = openRegularFile(*target, *flags);
+    if (fd < 0) wince::noteWriteFailure(*target, errno);
+  } else {
+    wince::noteWriteFailure(*path, errno);
   }
   if (fd < 0) return INVALID_HANDLE_VALUE;
   SetLastError(ERROR_SUCCESS);
@@ -246,9 +260,10 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
   const std::optional<std::string> source = wince::pathForWriting(*fromName);
   const std::optional<std::string> target = wince::pathForWriting(*toName);
   if (!source || !target) return FALSE;
-  if (!syncPath(*source, 0)) return failFromErrno();
-  const unsigned renameFlags = (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? 0 : RENAME_NOREPLACE;
-  if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), renameFlags) != 0) {
+  if (!syncPath(*source, 0) ||
+      renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(),
+                (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? 0 : RENAME_NOREPLACE) != 0) {
+    wince::noteWriteFailure(*target, errno);
     return failFromErrno();
   }
   const std::string sourceFolder = wince::folderOf(*source);
@@ -264,7 +279,8 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
 BOOL DeleteFileW(LPCWSTR name) {
   const std::optional<std::string> path = wince::posixPathOf(name);
   if (!path) return FALSE;
-  const std::optional<std::string> target = wince::pathForWriting(*path);
+  const std::optional<std::string> target =
+      wince::pathForWriting(*path, wince::FolderCreation::kLeave);
   if (!target) return FALSE;
   if (unlink(target->c_str()) != 0) return failFromErrno();
   SetLastError(NO_ERROR);

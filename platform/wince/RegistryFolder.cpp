@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "wince/Errors.h"
 #include "wince/Registry.h"
 #include "wince/UserFolders.h"
+#include "wince/WriteFailure.h"
 
 namespace wince::registry {
 
@@ -21,6 +23,9 @@ namespace {
 constexpr mode_t kFolderMode = 0777;  // narrowed by the umask
 constexpr mode_t kFileMode = 0666;
 constexpr std::string_view kTemporaryPrefix = ".~tmp.";
+// What stood where a value or key belongs and could not be read as one is kept under this
+// prefix: a name beginning with "." is never a value, and the temporaries' clean-up spares it.
+constexpr std::string_view kSetAsidePrefix = ".~unreadable.";
 constexpr int kTemporaryAttempts = 100;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
@@ -74,6 +79,57 @@ void runHook() {
   if (hook) hook();
 }
 
+void noteFailure(int folder, const std::string& name, int error) {
+  const std::string path = pathOfFolder(folder);
+  noteWriteFailure(path.empty() ? name : path + "/" + name, error);
+}
+
+std::string setAsideName(const std::string& name) {
+  return std::string(kSetAsidePrefix) + name + "." + std::to_string(getpid()) + "." +
+         std::to_string(temporaryCounter++);
+}
+
+// Whether something stands at `name` that a value read could not take: a folder, a link, a
+// device, or a file over the size limit.
+bool holdsUnreadableValue(int folder, const std::string& name) {
+  struct stat status {};
+  if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return !S_ISREG(status.st_mode) || static_cast<size_t>(status.st_size) > kMaxRegistryValueBytes;
+}
+
+// Renames `name` out of the way within its folder, so nothing of it is lost.
+bool setAside(int folder, const std::string& name) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    if (renameat2(folder, name.c_str(), folder, setAsideName(name).c_str(), RENAME_NOREPLACE) ==
+        0) {
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  noteFailure(folder, name, errno);
+  return false;
+}
+
+// Puts the temporary file where an unreadable value stands. Swapping the two keeps a value in
+// place at every moment; where the file system cannot swap, the old one is moved aside first.
+bool replaceUnreadable(int folder, const std::string& temporary, const std::string& name) {
+  if (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0) {
+    // The temporary name now holds what stood there before.
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+      if (renameat2(folder, temporary.c_str(), folder, setAsideName(name).c_str(),
+                    RENAME_NOREPLACE) == 0 ||
+          errno != EEXIST) {
+        break;
+      }
+    }
+    return true;
+  }
+  if (!setAside(folder, name)) return false;
+  if (renameat(folder, temporary.c_str(), folder, name.c_str()) == 0) return true;
+  noteFailure(folder, name, errno);
+  return false;
+}
+
 // A new temporary file of the folder holding the bytes, synced; empty name on failure.
 std::string writeTemporary(int folder, const BYTE* data, DWORD size) {
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
@@ -82,14 +138,44 @@ std::string writeTemporary(int folder, const BYTE* data, DWORD size) {
     UniqueFd file(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          kFileMode));
     if (!file.valid() && errno == EEXIST) continue;
-    if (!file.valid()) return {};
+    if (!file.valid()) {
+      noteFailure(folder, name, errno);
+      return {};
+    }
     const bool written = writeAll(file.get(), data, size) && fsync(file.get()) == 0;
+    const int error = errno;
     file.reset();
     if (written) return name;
     unlinkat(folder, name.c_str(), 0);
+    noteFailure(folder, name, error);
     return {};
   }
   return {};
+}
+
+// Makes the key's folder unless there is one; a file or link in its place is moved aside.
+bool makeKeyFolder(int folder, const std::string& name, bool& created) {
+  if (mkdirat(folder, name.c_str(), kFolderMode) == 0) {
+    created = true;
+    fsync(folder);
+    return true;
+  }
+  if (errno != EEXIST) {
+    noteFailure(folder, name, errno);
+    return false;
+  }
+  struct stat status {};
+  if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(status.st_mode)) {
+    return true;
+  }
+  if (!setAside(folder, name)) return false;
+  if (mkdirat(folder, name.c_str(), kFolderMode) != 0) {
+    noteFailure(folder, name, errno);
+    return false;
+  }
+  created = true;
+  fsync(folder);
+  return true;
 }
 
 }  // namespace
@@ -98,26 +184,26 @@ LONG openRoot(bool create, UniqueFd& root) {
   const std::string config = configFolder();
   if (config.empty()) return ERROR_NOT_FOUND;
   const std::string path = config + "/registry";
+  int makeError = 0;
   if (create) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-      mkdir(path.substr(0, slash).c_str(), kFolderMode);
+      const std::string step = path.substr(0, slash);
+      if (mkdir(step.c_str(), kFolderMode) != 0 && errno != EEXIST && makeError == 0) {
+        makeError = errno;
+      }
       if (slash == std::string::npos) break;
     }
   }
   root.reset(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (root.valid()) return ERROR_SUCCESS;
+  if (create) noteWriteFailure(path, makeError != 0 ? makeError : errno);
   return errno == ENOENT || errno == ENOTDIR ? ERROR_NOT_FOUND : ERROR_CANTREAD;
 }
 
 LONG openPath(UniqueFd& folder, const std::vector<std::string>& names, bool create, bool& created) {
   created = false;
   for (const std::string& name : names) {
-    if (create && mkdirat(folder.get(), name.c_str(), kFolderMode) == 0) {
-      created = true;
-      fsync(folder.get());
-    } else if (create && errno != EEXIST) {
-      return ERROR_CANTWRITE;
-    }
+    if (create && !makeKeyFolder(folder.get(), name, created)) return ERROR_CANTWRITE;
     UniqueFd next(openat(folder.get(), name.c_str(), kFolderFlags));
     if (!next.valid()) {
       const bool missing = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
@@ -166,11 +252,17 @@ LONG writeValue(int folder, const std::string& name, const BYTE* data, DWORD siz
   const std::string temporary = writeTemporary(folder, data, size);
   if (temporary.empty()) return ERROR_CANTWRITE;
   runHook();
-  if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+  const bool replaced = holdsUnreadableValue(folder, name)
+                            ? replaceUnreadable(folder, temporary, name)
+                            : renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+  if (!replaced) {
+    if (errno != 0) noteFailure(folder, name, errno);
     unlinkat(folder, temporary.c_str(), 0);
     return ERROR_CANTWRITE;
   }
-  return fsync(folder) == 0 ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  if (fsync(folder) == 0) return ERROR_SUCCESS;
+  noteFailure(folder, name, errno);
+  return ERROR_CANTWRITE;
 }
 
 LONG removeKey(int folder, const std::string& name) {

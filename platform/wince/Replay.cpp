@@ -1,8 +1,11 @@
 #include "wince/Replay.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -119,13 +122,40 @@ void ensureEnd(std::vector<ReplayEvent>& events) {
   events.push_back(end);
 }
 
-bool readFile(const char* path, std::string& text) {
+// A replay is a few kilobytes of text; anything near this size is not one, and is refused before
+// it is read.
+constexpr uintmax_t kMaxReplayBytes = 16u << 20;
+
+// Reads the whole file; on failure `error` says why.
+bool readFile(const char* path, std::string& text, std::string& error) {
+  std::error_code status;
+  const std::filesystem::file_status kind = std::filesystem::status(path, status);
+  if (status) {
+    error = status.message();
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(kind)) {
+    error = "not a file";
+    return false;
+  }
+  const uintmax_t size = std::filesystem::file_size(path, status);
+  if (!status && size > kMaxReplayBytes) {
+    error = "larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, too large for a replay";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
   std::ostringstream contents;
   contents << file.rdbuf();
   text = contents.str();
-  return !file.bad();
+  if (file.bad() || text.size() > kMaxReplayBytes) {
+    error = file.bad() ? "read error" : "grew too large while being read";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -208,12 +238,14 @@ void startReplayFromEnvironment() {
   std::string text;
   std::vector<ReplayEvent> events;
   std::string error;
-  if (!readFile(path, text)) {
-    std::fprintf(stderr, "sunnybeads: cannot read the replay %s; closing\n", path);
-  } else if (!parseReplay(text, events, error)) {
-    std::fprintf(stderr, "sunnybeads: replay %s, %s; closing\n", path, error.c_str());
+  if (!readFile(path, text, error)) {
+    std::fprintf(stderr, "sunnybeads: cannot read the replay %s: %s\n", path, error.c_str());
+    std::exit(EXIT_FAILURE);
   }
-  // A broken replay closes the window at once instead of waiting for input that never comes.
+  if (!parseReplay(text, events, error)) {
+    std::fprintf(stderr, "sunnybeads: the replay %s is malformed: %s\n", path, error.c_str());
+    std::exit(EXIT_FAILURE);
+  }
   startReplay(std::move(events));
 }
 

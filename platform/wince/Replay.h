@@ -15,8 +15,9 @@
 //   <ms> end                 WM_CLOSE; no event may follow
 //
 // vk is a virtual-key code, decimal or 0x-hexadecimal, 1-254; x and y are 0-65535. After the
-// last event (or at "end") the window receives WM_CLOSE. A file that cannot be read or holds a
-// malformed line is reported on standard error and the window is closed at once.
+// last event (or at "end") the window receives WM_CLOSE. A file that cannot be read (missing, a
+// folder, over 16 MiB) or holds a malformed line is reported in one line on standard error and
+// the program ends at once with a failure status: the start has failed.
 //
 // Real keyboard, mouse and focus events are ignored while a replay runs. The program samples
 // input once per 42 ms step, so a press and its release must be at least 42 ms apart to be

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -18,6 +20,7 @@ namespace {
 constexpr std::u16string_view kSchemes[] = {u"http://", u"https://"};
 constexpr char16_t kFirstPrintable = 0x20;
 constexpr char16_t kDelete = 0x7F;
+constexpr std::chrono::milliseconds kOpenerPoll{20};
 
 std::mutex openerLock;
 wince::UrlOpener replacedOpener;
@@ -80,11 +83,25 @@ pid_t startProgram(const std::string& program, const std::string& argument) {
   return child;
 }
 
+bool openedByProgram(pid_t child, std::chrono::milliseconds patience) {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0 && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= giveUp) break;
+    std::this_thread::sleep_for(kOpenerPoll);
+  }
+  // Still running: a browser started in the opener's process. It is reaped when it ends.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
 bool openWithXdgOpen(const std::string& url) {
   const pid_t child = startProgram("xdg-open", url);
   if (child < 0) return false;
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-  return true;
+  return openedByProgram(child, kOpenerPatience);
 }
 
 }  // namespace wince

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,8 +46,15 @@ bool isOpenableUrl(std::u16string_view url);
 // Answers the child's id, or -1 when it could not start; the caller reaps it.
 pid_t startProgram(const std::string& program, const std::string& argument);
 
-// The default opener: starts xdg-open and answers whether it started; the child is reaped in
-// the background, so the caller never waits for a browser.
+// How long the opener's exit status is waited for; one still running then counts as started.
+constexpr std::chrono::milliseconds kOpenerPatience{3000};
+
+// Waits up to `patience` for the child: true when it exited with status 0, or is still running
+// then (it is reaped in the background); false when it failed or was killed.
+bool openedByProgram(pid_t child, std::chrono::milliseconds patience);
+
+// The default opener: starts xdg-open and answers whether it opened the link: xdg-open ends
+// with a failure status when no browser or handler is found.
 bool openWithXdgOpen(const std::string& url);
 
 }  // namespace wince

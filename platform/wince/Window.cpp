@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "wince/Message.h"
 #include "wince/Replay.h"
@@ -28,12 +30,36 @@ WindowClassRecord* findClass(WindowSystem& system, std::u16string_view name) {
   return nullptr;
 }
 
+// SDL's drivers that show nothing: taken only when asked for by name (headless runs).
+bool drawsNowhere(std::string_view driver) {
+  return driver == "dummy" || driver == "offscreen" || driver == "evdev";
+}
+
+// Unless a driver was asked for, SDL falls back to one that draws nowhere when there is no
+// display, and the program would run unseen: the list it may pick from leaves those out.
+// Answers whether a driver was asked for.
+bool askOnlyForVisibleDrivers() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked != nullptr && *asked != 0) return true;
+  std::string visible;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || drawsNowhere(name)) continue;
+    if (!visible.empty()) visible += ",";
+    visible += name;
+  }
+  if (!visible.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, visible.c_str());
+  return false;
+}
+
 bool startVideo(WindowSystem& system) {
   // Painting before the display kit attaches uses the window surface; an accelerated one would
   // take the window's renderer slot and the kit could not make its renderer afterwards.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool driverAsked = askOnlyForVisibleDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "sunnybeads: no video: %s\n", SDL_GetError());
+    std::fprintf(stderr, "sunnybeads: %s: %s\n",
+                 driverAsked ? "no video" : "no display to open the window on", SDL_GetError());
     return false;
   }
   if (system.wakeEventType == 0) {

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "CustomControlsLibrary.h"
+#include "SaveFailures.h"
 #include "StringManager.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DByteArrayOutputStream.h"
@@ -143,7 +144,7 @@ DintArray2dPtr CustomControls::load() {
 }
 
 void CustomControls::save() {
-  withoutFrameworkErrors([&] {
+  const bool saved = withoutFrameworkErrors([&] {
     DRecordStorePtr store = DRecordStore::openRecordStore(storeName_, true);
     int32_t recordId = 1;
     for (int32_t row = 0; row < kActionRows; ++row) {
@@ -157,6 +158,7 @@ void CustomControls::save() {
       }
     }
   });
+  if (!saved) SaveFailures::report(storeName_->view());
 }
 
 void CustomControls::setDefaults() {

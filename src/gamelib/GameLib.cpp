@@ -148,6 +148,12 @@ void GameLib::createGame() {
   } catch (DExceptionBase* raw) {
     CaughtException caught(raw);
     if (!caught->isA(kException)) throw caught.release();
+    // A game that could not set itself up would fail later, far from the cause: the start
+    // ends here, naming the failure.
+    std::u16string what = u"the game could not start: ";
+    what += exceptionName(caught->code);
+    if (caught->message[0] != 0) (what += u": ") += caught->message;
+    if (instance) instance->notifyStartFailed(std::move(what));
   }
 }
 
@@ -240,7 +246,7 @@ bool GameLib::openArchive() {
   } catch (DExceptionBase* raw) {
     CaughtException caught(raw);
     if (!caught->isA(kException)) throw caught.release();
-    notifyDestroyed();
+    notifyStartFailed(u"cannot open the resource archive " + D7zipInputStream::openFailure());
     return false;
   }
   return true;
@@ -256,7 +262,9 @@ void GameLib::showUnsupportedNotice() {
   const int64_t waitStart = now();
   while (now() - waitStart < kUnsupportedNoticeMillis) {
   }
-  notifyDestroyed();
+  DStringPtr entry = resolutionFileName(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight);
+  notifyStartFailed(u"game.dat has no entry " + std::u16string(entry->view()).substr(1) +
+                    u": this screen size is not supported");
 }
 
 void GameLib::readSearchPaths() {

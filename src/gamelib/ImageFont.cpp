@@ -181,6 +181,16 @@ void ImageFont::loadAll(DCountedPtr<zan::microedition::lcdui::DCanvas>, DStringP
   currentIndex_ = 0;
 }
 
+std::u16string ImageFont::firstUnusableFont() {
+  for (int32_t i = 0; i < kRegistrySize; ++i) {
+    const ImageFont* font = registry_.isNull() ? nullptr : registry_->rawAt(i);
+    const bool usable =
+        font != nullptr && !font->partImages_->get(0).isNull() && (font->countedParts_ & 1u) != 0;
+    if (!usable) return std::u16string(kRegistryNames[i] + 1) + u"_0";
+  }
+  return {};
+}
+
 void ImageFont::setCurrent(int32_t index) {
   currentIndex_ = index;
 }

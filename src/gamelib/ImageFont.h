@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ImageFont.ptr"
 #include "ImageFontArray.ptr"
@@ -94,6 +95,9 @@ class ImageFont : public zan::lang::DObject {
   static void drawCurrent(zan::microedition::lcdui::DGraphicsPtr graphics,
                           zan::lang::DStringPtr text, int32_t x, int32_t y, int32_t anchor);
   static ImageFontArrayPtr registry();
+  // The name of the first picture of the first registry font whose part 0 (the one its height
+  // and blank come from) did not load, with its metrics; "" when all four are usable.
+  static std::u16string firstUnusableFont();
   // Lets the four fonts go (the game library's release of its globals at exit).
   static void releaseAll();
   static int32_t currentIndex() { return currentIndex_; }

@@ -2,6 +2,7 @@
 
 #include "win/microedition/lcdui/DImage.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,12 +97,17 @@ std::u16string picturePath(const std::u16string& candidate) {
   return {};
 }
 
+// The picture of the archive entry; null, said on standard error, when it does not decode: the
+// game goes on as without it.
 DObjectPtr makeImage(const std::u16string& path) {
   if (ResourceLookup::imageFactory == nullptr) return nullptr;
   try {
     return ResourceLookup::imageFactory(new DString(path), 0);
   } catch (DExceptionBase* raw) {
     isFrameworkFailure(raw);
+    const std::string name(path.begin(), path.end());  // archive names are ASCII
+    std::fprintf(stderr, "sunnybeads: the picture %s of game.dat does not decode; left out\n",
+                 name.c_str());
     return nullptr;
   }
 }

@@ -221,6 +221,8 @@ class Game : public gamelib::GameObject {
   void openLink(gamelib::GUIActionPtr action);
   void chooseArcadeLevel(gamelib::GUIActionPtr action, int32_t index);
   void chooseProgressLevel(int32_t index);
+  // The first failed save of a run is told on screen, on top of the menus.
+  void showSaveFailureNotice();
   void showLockedLevel(int32_t index);
   void startProgressGame();
   void abandonInterruptedGame();

@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "GameActionId.h"
 #include "GameState.h"
+#include "SaveFailures.h"
 #include "ScreenCanvas.h"
 #include "win/lang/DString.h"
 #include "win/lang/DSystem.h"
@@ -83,6 +84,13 @@ void Game::chooseProgressLevel(int32_t index) {
 void Game::showLockedLevel(int32_t index) {
   GUIEngine::getInstance()->setObject(key(u"%CUR_LEVEL_NUM%"), decimal(index + 1));
   push(createMessageBox(key(u"LEVEL_UNAVAILABLE"), key(u"OK"), kNoAction, nullptr, kNoAction));
+}
+
+void Game::showSaveFailureNotice() {
+  if (!gamelib::GUIEngine::hasInstance() || !gamelib::SaveFailures::takeNotice()) return;
+  GUIEngine::getInstance()->setObject(key(u"%SAVE_FOLDER%"),
+                                      new DString(gamelib::SaveFailures::saveFolder()));
+  push(createMessageBox(key(u"SAVE_FAILED"), key(u"OK"), kNoAction, nullptr, kNoAction));
 }
 
 GUIWidgetPtr Game::createContinueQuestion() {

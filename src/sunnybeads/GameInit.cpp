@@ -6,6 +6,8 @@
 #include "Game.h"
 #include "GameResources.h"
 #include "GameScreenLinks.h"
+#include "ImageFont.h"
+#include "ImageFontArray.h"
 #include "StringManager.h"
 #include "win/lang/DSystem.h"
 
@@ -80,6 +82,10 @@ gamelib::GameObjectPtr Game::create() {
 }
 
 void Game::init() {
+  // Every text of the game is drawn in the four bitmap fonts.
+  if (const std::u16string font = gamelib::ImageFont::firstUnusableFont(); !font.empty()) {
+    refuseResource(font);
+  }
   GameScreenLinks::connectBoardToLibrary();
   const int64_t splashShownAt = showSplash();
   random = new zan::util::DRandom();

@@ -1,5 +1,8 @@
 #include "GameSaveStore.h"
 
+#include <string>
+
+#include "SaveFailures.h"
 #include "win/microedition/rms/DRecordStore.h"
 
 namespace sunnybeads {
@@ -16,12 +19,19 @@ DbyteArrayPtr GameSaveStore::readRecord(DStringPtr storeName) {
 }
 
 void GameSaveStore::writeRecord(DStringPtr storeName, DbyteArrayPtr bytes) {
-  DRecordStorePtr store = DRecordStore::openRecordStore(std::move(storeName), true);
-  const int32_t length = bytes->length();
-  if (store->getNumRecords() == 0) {
-    store->addRecord(std::move(bytes), 0, length);
-  } else {
-    store->setRecord(kRecordId, std::move(bytes), 0, length);
+  const std::u16string name(storeName->view());
+  try {
+    DRecordStorePtr store = DRecordStore::openRecordStore(std::move(storeName), true);
+    const int32_t length = bytes->length();
+    if (store->getNumRecords() == 0) {
+      store->addRecord(std::move(bytes), 0, length);
+    } else {
+      store->setRecord(kRecordId, std::move(bytes), 0, length);
+    }
+  } catch (DExceptionBase* raw) {
+    zan::lang::CaughtException e(raw);
+    if (e->isA(zan::lang::kException)) gamelib::SaveFailures::report(name);
+    throw e.release();
   }
 }
 

@@ -16,7 +16,8 @@ class GameSaveStore {
   // Record 1, or null when the store exists but holds no record. A missing store raises
   // RecordStoreNotFoundException.
   static zan::lang::DbyteArrayPtr readRecord(zan::lang::DStringPtr storeName);
-  // Creates the store when needed, then stores the bytes as record 1.
+  // Creates the store when needed, then stores the bytes as record 1. A failure is reported
+  // (SaveFailures) before it is raised.
   static void writeRecord(zan::lang::DStringPtr storeName, zan::lang::DbyteArrayPtr bytes);
   // Whether the store exists and holds a record; false on any failure.
   static bool holdsRecord(zan::lang::DStringPtr storeName);

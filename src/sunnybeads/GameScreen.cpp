@@ -37,6 +37,7 @@ void Game::update() {
         playSoundLooped(SoundId::kMenuMusic, kCentrePan);
         GameScreenLinks::clearPausedSinceTick();
       }
+      showSaveFailureNotice();
       processActions();
       break;
     case ScreenMode::kGame:

@@ -7,6 +7,7 @@
 
 #include "Game.h"
 #include "GameSaveStore.h"
+#include "SaveFailures.h"
 #include "win/io/DDataInputStream.h"
 #include "win/io/DDataOutputStream.h"
 #include "win/io/DFileInputStream.h"
@@ -69,14 +70,17 @@ void discardTemporary() {
 }  // namespace
 
 void Game::saveLanguageId(int32_t index) {
-  if (GameSaveStore::absorbingFailures([&] { writeTemporary(index); })) {
-    replaceLanguageFile();
-  } else {
+  const bool saved =
+      GameSaveStore::absorbingFailures([&] { writeTemporary(index); }) && replaceLanguageFile();
+  if (!saved) {
     discardTemporary();
+    gamelib::SaveFailures::report(kLanguageFile + 1);
   }
 }
 
 int32_t Game::loadLanguageId() {
+  // A temporary file left by a run that was killed while saving goes at the next start.
+  discardTemporary();
   int32_t index = kNoLanguageId;
   GameSaveStore::absorbingFailures([&] {
     DFileInputStreamPtr file = DFileInputStream::open(new DString(kLanguageFile));

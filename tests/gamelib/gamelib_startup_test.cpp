@@ -86,9 +86,12 @@ class GameLibStartup : public archive_test::ArchiveFixture {
   DDisplayPtr display_;
 };
 
-TEST_F(GameLibStartup, WithoutAnArchiveTheApplicationEndsItselfSilently) {
+TEST_F(GameLibStartup, WithoutAnArchiveTheApplicationEndsItselfNamingThePathLookedFor) {
   application_->startApp();
   EXPECT_FALSE(application_->isAlive());
+  const std::u16string& failure = application_->startFailure();
+  EXPECT_TRUE(failure.starts_with(u"cannot open the resource archive /")) << failure.size();
+  EXPECT_TRUE(failure.ends_with(u"/game.dat: not found")) << failure.size();
   EXPECT_FALSE(GameLib::canvas);
   EXPECT_EQ(RecordingGame::made, 0);
   EXPECT_EQ(searchPaths(), std::vector<std::u16string>{u""});
@@ -106,6 +109,16 @@ TEST_F(GameLibStartup, AnUnsupportedResolutionShowsTheNoticeForTwoSeconds) {
   EXPECT_TRUE(GameLib::canvas->isShown());
   EXPECT_GE(after - before, static_cast<uint64_t>(GameLib::kUnsupportedNoticeMillis));
   EXPECT_EQ(RecordingGame::made, 0);
+  EXPECT_EQ(application_->startFailure(),
+            u"game.dat has no entry 240x320.dat: this screen size is not supported");
+}
+
+TEST_F(GameLibStartup, ADamagedArchiveFailsTheStartNamingIt) {
+  putLoose("game.dat", "7z but not really");
+  application_->startApp();
+  EXPECT_FALSE(application_->isAlive());
+  EXPECT_TRUE(application_->startFailure().ends_with(
+      u"/game.dat: not a 7z archive that can be read (damaged or cut short)"));
 }
 
 TEST_F(GameLibStartup, ASupportedResolutionReadsItsFoldersShowsTheLogoAndMakesTheGame) {
@@ -140,12 +153,12 @@ TEST_F(GameLibStartup, AResolutionFileWithoutPathGivesTheKeyAsTheOnlyFolder) {
   EXPECT_EQ(searchPaths(), std::vector<std::u16string>{u"PATH/"});
 }
 
-TEST_F(GameLibStartup, AFrameworkExceptionFromTheGamesInitIsSwallowed) {
+TEST_F(GameLibStartup, AFrameworkExceptionFromTheGamesInitFailsTheStartNamingIt) {
   RecordingGame::behaviour = InitBehaviour::kFrameworkException;
   makeArchive({{"240x320.dat", "PATH=a\r\n"}});
   application_->startApp();
-  EXPECT_TRUE(application_->isAlive());
-  EXPECT_TRUE(GameLib::game);
+  EXPECT_FALSE(application_->isAlive());
+  EXPECT_EQ(application_->startFailure(), u"the game could not start: IOException");
   EXPECT_EQ(RecordingGame::inits, 1);
 }
 

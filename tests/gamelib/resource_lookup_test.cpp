@@ -149,7 +149,10 @@ TEST_F(ResourceLookupTest, LoadImageLooksInTheArchiveOnlyPngBeforeJpgPerCandidat
 TEST_F(ResourceLookupTest, ImagesThatCannotBeMadeAreAbsent) {
   openArchive({{"a.png", "p"}});
   imageFailure = kIOException;
+  ::testing::internal::CaptureStderr();
   EXPECT_TRUE(ResourceLookup::loadImage(ascii("a")).isNull());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "sunnybeads: the picture a.png of game.dat does not decode; left out\n");
   imageFailure = kIllegalArgumentException;
   EXPECT_TRUE(ResourceLookup::loadImage(ascii("a")).isNull());
   imageFailure = 0x1;  // outside the framework's family: passes on

@@ -50,12 +50,31 @@ TEST(ProgramRun, TheSameReplayPresentsTheSameFramesAndExitsCleanly) {
   EXPECT_EQ(runs[0], runs[1]);
 }
 
-TEST(ProgramRun, AnUnreadableReplayClosesTheWindowAtOnce) {
+TEST(ProgramRun, AReplayThatCannotBeUsedFailsTheStart) {
   TempFolder folder;
-  const int status = runProgram({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                 "SUNNYBEADS_REPLAY=" + (folder.path() / "missing").string(),
-                                 "XDG_RUNTIME_DIR=" + folder.path().string()});
-  EXPECT_EQ(status, 0);
+  fs::create_directory(folder.path() / "a folder");
+  std::ofstream(folder.path() / "malformed") << "100 key down 0x28\n50 key up 0x28\n";
+  // Far larger than any replay: refused by its size, before it is read.
+  std::ofstream(folder.path() / "huge") << "0 end\n";
+  fs::resize_file(folder.path() / "huge", 1ull << 30);
+  const struct {
+    const char* name;
+    const char* said;
+  } cases[] = {{"missing", "No such file"},
+               {"a folder", "not a file"},
+               {"malformed", "line 2: time goes back"},
+               {"huge", "too large for a replay"}};
+  for (const auto& c : cases) {
+    const fs::path errors = folder.path() / "stderr.txt";
+    const int status = runProgram({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                   "SUNNYBEADS_REPLAY=" + (folder.path() / c.name).string(),
+                                   "XDG_RUNTIME_DIR=" + folder.path().string()},
+                                  {}, kProgram, errors);
+    EXPECT_NE(status, 0) << c.name;
+    const std::string said = readAll(errors);
+    EXPECT_NE(said.find("sunnybeads: "), std::string::npos) << c.name;
+    EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
+  }
 }
 
 }  // namespace

@@ -424,7 +424,8 @@ TEST_F(HostEngine, AFrameworkExceptionFromStartIsReported) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(engine_->StartApp());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Error!: StartApp - unhadled exception 0x6000000!\nIOException\n");
+            "Error!: StartApp - unhadled exception 0x6000000!\nIOException\n"
+            "sunnybeads: the start failed: IOException\n");
   EXPECT_TRUE(engine_->application());
 }
 
@@ -435,7 +436,8 @@ TEST_F(HostEngine, AStartThatNamesWhatFailedShowsItAndEndsWithAFailure) {
   EXPECT_EQ(zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight),
             zan::host::kExitStartFailed);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Error!: StartApp - unhadled exception 0x1000001!\n1000001\nimg/square\n");
+            "Error!: StartApp - unhadled exception 0x1000001!\n1000001\nimg/square\n"
+            "sunnybeads: the start failed: img/square\n");
   EXPECT_EQ(CGameEngine::instance, nullptr);
 }
 
@@ -446,7 +448,9 @@ TEST_F(HostEngine, AnyOtherExceptionFromStartIsReportedAndDropsTheApplication) {
   ASSERT_TRUE(engine_->PrepareDisplay(kScreenWidth, kScreenHeight));
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(engine_->StartApp());
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error!: StartApp - unknown exception!\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Error!: StartApp - unknown exception!\nsunnybeads: the start failed: unknown "
+            "exception\n");
   EXPECT_FALSE(engine_->application());
   EXPECT_FALSE(engine_->display());
 }
@@ -499,8 +503,12 @@ TEST_F(HostEngine, ARunWithAReplayEndsInOrder) {
             zan::host::kExitNormally);
   EXPECT_EQ(CGameEngine::instance, nullptr);
   EXPECT_GT(ScriptedApplication::ticks, 0);
-  EXPECT_EQ(calls(),
-            (std::vector<Call>{{"keyPressed", 10000}, {"keyReleased", 10000}, {"destroyApp", 1}}));
+  // The replay's end closes the window: the application is paused (what a pause saves is
+  // saved) before it is destroyed.
+  EXPECT_EQ(
+      calls(),
+      (std::vector<Call>{
+          {"keyPressed", 10000}, {"keyReleased", 10000}, {"pauseApp", 0}, {"destroyApp", 1}}));
   EXPECT_EQ(FindWindow(u"GameEngine", u"SunnyBeads"), nullptr);
 }
 

@@ -136,6 +136,15 @@ TEST_F(RecordStoreTest, DamagedValuesRaiseTheStoresException) {
   EXPECT_EQ(codeOf([&] { store->getRecord(2); }), kRecordStoreException) << "oversized value";
 }
 
+TEST_F(RecordStoreTest, ARecordThatCannotBeReadIsReplacedBySetRecord) {
+  DRecordStorePtr store = open(u"hs", true);
+  std::ofstream(storeFolder("hs") / "1", std::ios::binary) << std::string(70 * 1024, 'x');
+  ASSERT_EQ(store->getNumRecords(), 1);
+  store->setRecord(1, arrayOf({7, 8}), 0, 2);
+  EXPECT_EQ(bytesOf(store->getRecord(1)), (Bytes{7, 8}));
+  EXPECT_EQ(store->getNumRecords(), 1);  // the oversized file was kept aside, not as a record
+}
+
 TEST_F(RecordStoreTest, ACrashBeforeTheRenameKeepsTheOldRecord) {
   open(u"cfg", true)->addRecord(arrayOf({1, 1, 1}), 0, 3);
   pid_t child = fork();

@@ -4,6 +4,7 @@
 // a run leaves behind.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
@@ -53,11 +55,11 @@ class TempFolder {
   fs::path path_;
 };
 
-// Runs `program` with the extra environment (replacing variables of the same name) and answers
-// its exit status (-1 when it did not exit normally).
-inline int runProgram(const std::vector<std::string>& extraEnvironment,
-                      const std::vector<std::string>& arguments = {},
-                      const fs::path& program = kProgram) {
+// Starts `program` with the extra environment (replacing variables of the same name); its
+// standard error goes to `errors` when one is given. Answers its process id, or -1.
+inline pid_t startProgram(const std::vector<std::string>& extraEnvironment,
+                          const std::vector<std::string>& arguments = {},
+                          const fs::path& program = kProgram, const fs::path& errors = {}) {
   std::vector<std::string> environment = extraEnvironment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
@@ -75,13 +77,30 @@ inline int runProgram(const std::vector<std::string>& extraEnvironment,
   std::vector<char*> argv{path.data()};
   for (std::string& argument : argumentTexts) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-    return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errors.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return started == 0 ? pid : -1;
+}
+
+// The exit status of a started program (-1 when it did not exit normally).
+inline int exitStatusOf(pid_t pid) {
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Runs `program` as startProgram does and answers its exit status.
+inline int runProgram(const std::vector<std::string>& extraEnvironment,
+                      const std::vector<std::string>& arguments = {},
+                      const fs::path& program = kProgram, const fs::path& errors = {}) {
+  return exitStatusOf(startProgram(extraEnvironment, arguments, program, errors));
 }
 
 // The frames of a dump folder in the order they were presented, as "name:bytes".
@@ -124,11 +143,26 @@ class PlayerHome {
   const fs::path& root() const { return folder_.path(); }
   fs::path dumpOf(int run) const { return root() / ("dump" + std::to_string(run)); }
   fs::path openedLinks() const { return root() / "opened.txt"; }
+  fs::path dataFolder() const { return data_ / "sunnybeads"; }
+  fs::path registryFolder() const {
+    return config_ / "sunnybeads/registry/Software/Fablemill/SunnyBeads";
+  }
+  // What run number `run` wrote to standard error.
+  std::string errorsOf(int runNumber) const {
+    return readAll(root() / ("stderr" + std::to_string(runNumber) + ".txt"));
+  }
+  // Runs go through this program first (as `launcher[0] launcher[1..] program`), as setpriv.
+  void setLauncher(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
 
   // Runs the replay text as run number `run` (its frames go to dumpOf(run)); answers the exit
   // status.
   int run(int runNumber, const std::string& replay, const std::vector<std::string>& extra = {},
           const fs::path& program = kProgram) const {
+    return exitStatusOf(start(runNumber, replay, extra, program));
+  }
+  // The same run started, not waited for: answers the process id.
+  pid_t start(int runNumber, const std::string& replay, const std::vector<std::string>& extra = {},
+              const fs::path& program = kProgram) const {
     const fs::path script = root() / ("replay" + std::to_string(runNumber) + ".txt");
     std::ofstream(script) << replay;
     std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy",
@@ -139,14 +173,22 @@ class PlayerHome {
                                             "XDG_RUNTIME_DIR=" + root().string(),
                                             "XDG_DATA_HOME=" + data_.string(),
                                             "XDG_CONFIG_HOME=" + config_.string()};
+    // An extra variable replaces the one of the same name above.
+    for (const std::string& variable : extra) {
+      const std::string name = variable.substr(0, variable.find('=') + 1);
+      std::erase_if(environment, [&name](const std::string& e) { return e.starts_with(name); });
+    }
     environment.insert(environment.end(), extra.begin(), extra.end());
-    return runProgram(environment, {}, program);
+    const fs::path errors = root() / ("stderr" + std::to_string(runNumber) + ".txt");
+    if (launcher_.empty()) return startProgram(environment, {}, program, errors);
+    std::vector<std::string> arguments(launcher_.begin() + 1, launcher_.end());
+    arguments.push_back(program.string());
+    return startProgram(environment, arguments, launcher_.front(), errors);
   }
 
   // A record of one of the game's record stores, or nullopt when it was never written.
   std::optional<std::string> record(const std::string& store, int id = 1) const {
-    const fs::path path =
-        config_ / "sunnybeads/registry/Software/Fablemill/SunnyBeads" / store / std::to_string(id);
+    const fs::path path = registryFolder() / store / std::to_string(id);
     if (!fs::exists(path)) return std::nullopt;
     return readAll(path);
   }
@@ -170,6 +212,7 @@ class PlayerHome {
   TempFolder folder_;
   fs::path data_;
   fs::path config_;
+  std::vector<std::string> launcher_;
 };
 
 // The text of a replay file of tests/integration/replays.

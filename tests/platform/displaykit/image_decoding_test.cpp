@@ -277,6 +277,37 @@ TEST(JpegDecodingTest, DamagedOrOversizedDataGivesNull) {
   EXPECT_FALSE(DecodeJpeg(nullptr, 0));
 }
 
+// libjpeg decodes past damage in the scan with a warning, making up the pixels it lost: such a
+// picture counts as one that does not decode.
+TEST(JpegDecodingTest, AScanWithDamagedOrMissingDataGivesNull) {
+  JpegPicture fixture{64, 64, 3, {}};
+  for (int i = 0; i < 64 * 64; ++i) {
+    fixture.pixels.insert(fixture.pixels.end(),
+                          {static_cast<uint8_t>(i * 7), 90, static_cast<uint8_t>(i / 16)});
+  }
+  const Bytes good = encodeJpeg(fixture);
+  const size_t scan = StartOfScan(good);
+  ASSERT_LT(scan + 40, good.size());
+  ASSERT_TRUE(DecodeJpeg(good.data(), good.size()));
+  const size_t middle = scan + (good.size() - scan) / 2;
+  Bytes cutShort(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(middle));
+  Bytes earlyEnd = good;
+  earlyEnd[middle] = 0xFF;
+  earlyEnd[middle + 1] = 0xD9;
+  Bytes strayMarker = good;
+  strayMarker[middle] = 0xFF;
+  strayMarker[middle + 1] = 0xD5;  // a restart marker where none belongs
+  const struct {
+    const char* name;
+    Bytes data;
+  } cases[] = {{"cut short in the scan", cutShort},
+               {"an end marker inside the scan", earlyEnd},
+               {"a stray restart marker", strayMarker}};
+  for (const auto& c : cases) {
+    EXPECT_FALSE(DecodeJpeg(c.data.data(), c.data.size())) << c.name;
+  }
+}
+
 // ---- Loading from memory and from files ----
 
 TEST(ImageLoadingTest, MemoryIsReadAsPngByItsSignatureAndAsJpegOtherwise) {

@@ -63,6 +63,27 @@ TEST_F(FilesTest, ReadsLookInTheDataFolderFirstThenInTheProgramFolder) {
   EXPECT_EQ(get(program / "both"), "data");
 }
 
+// Whatever keeps the data folder's copy from being opened, the program folder's copy is next.
+TEST_F(FilesTest, ADataFolderCopyThatCannotBeOpenedLeavesTheReadToTheProgramFolder) {
+  writeAll(program / "folder-there", "program");
+  fs::create_directories(data / "folder-there");
+  writeAll(program / "pipe-there", "program");
+  ASSERT_EQ(mkfifo((data / "pipe-there").c_str(), 0600), 0);
+  EXPECT_EQ(get(program / "folder-there"), "program");
+  EXPECT_EQ(get(program / "pipe-there"), "program");
+  // Only the data folder has it, and it is no file: the failure is that one, not "not found".
+  fs::create_directories(data / "only-a-folder");
+  EXPECT_EQ(openForReading(program / "only-a-folder"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(FilesTest, ADataFolderNameTooLongLeavesTheReadToTheProgramFolder) {
+  writeAll(program / "game.dat", "program");
+  ScopedEnv dataHome("XDG_DATA_HOME");
+  dataHome.set("/" + std::string(6000, 'd'));
+  EXPECT_EQ(get(program / "game.dat"), "program");
+}
+
 TEST_F(FilesTest, NamesOutsideTheProgramFolderAreUsedAsTheyStand) {
   put(root / "elsewhere", "abc");
   EXPECT_EQ(readAll(root / "elsewhere"), "abc");

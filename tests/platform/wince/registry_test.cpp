@@ -229,7 +229,17 @@ TEST_F(RegistryTest, DeleteNeverFollowsSymbolicLinks) {
   EXPECT_EQ(readAll(root / "precious" / "file"), "keep");
 }
 
-TEST_F(RegistryTest, AnythingButAFileInAValuesPlaceFails) {
+// The names a folder holds that begin with the set-aside prefix.
+std::set<std::string> setAsideIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".~unreadable.")) names.insert(name.substr(0, name.find('.', 13)));
+  }
+  return names;
+}
+
+TEST_F(RegistryTest, AnythingButAFileInAValuesPlaceIsReadAsAFailureAndMovedAsideByAWrite) {
   HKEY key = createKey();
   fs::create_directories(storeFolder() / "1");
   ASSERT_EQ(mkfifo((storeFolder() / "2").c_str(), 0600), 0);
@@ -241,12 +251,28 @@ TEST_F(RegistryTest, AnythingButAFileInAValuesPlaceFails) {
     DWORD type = 0;
     EXPECT_EQ(RegQueryValueExW(key, name, nullptr, &type, nullptr, nullptr), ERROR_CANTREAD);
   }
-  EXPECT_EQ(set(key, u"1", "v"), ERROR_CANTWRITE);
-  EXPECT_TRUE(fs::is_directory(storeFolder() / "1"));
   EXPECT_EQ(valueCount(key), 0u);
-  EXPECT_EQ(valueNames(key), std::set<std::u16string>{});
-  EXPECT_EQ(set(key, u"3", "new"), ERROR_SUCCESS);  // replaces the link, not its target
-  EXPECT_EQ(readAll(root / "outside"), "secret");
+  // A write takes the value's place; what stood there is kept under a name that is no value.
+  for (const char16_t* name : {u"1", u"2", u"3"}) {
+    EXPECT_EQ(set(key, name, "new"), ERROR_SUCCESS);
+    EXPECT_EQ(query(key, name), "new");
+  }
+  EXPECT_EQ(valueNames(key), (std::set<std::u16string>{u"1", u"2", u"3"}));
+  EXPECT_EQ(setAsideIn(storeFolder()),
+            (std::set<std::string>{".~unreadable.1", ".~unreadable.2", ".~unreadable.3"}));
+  EXPECT_EQ(readAll(root / "outside"), "secret");  // the link was moved, not its target
+}
+
+TEST_F(RegistryTest, AFileInAKeysPlaceIsMovedAsideWhenTheKeyIsCreated) {
+  fs::create_directories(storeFolder().parent_path());
+  writeAll(storeFolder(), "not a folder");
+  HKEY key = nullptr;
+  EXPECT_EQ(openKey(key), ERROR_NOT_FOUND);  // reading never moves anything
+  key = createKey();
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(set(key, u"1", "v"), ERROR_SUCCESS);
+  EXPECT_EQ(query(key, u"1"), "v");
+  ASSERT_EQ(setAsideIn(storeFolder().parent_path()).size(), 1u);
 }
 
 TEST_F(RegistryTest, AnUnreadableValueFails) {
@@ -266,6 +292,10 @@ TEST_F(RegistryTest, ValuesAreLimitedInSize) {
   EXPECT_EQ(query(key, u"1"), largest);
   writeAll(storeFolder() / "2", largest + "b");
   EXPECT_EQ(query(key, u"2"), "<error 1012>");
+  // Too large to read, so the next write replaces it; the large file itself is kept aside.
+  EXPECT_EQ(set(key, u"2", "small"), ERROR_SUCCESS);
+  EXPECT_EQ(query(key, u"2"), "small");
+  EXPECT_EQ(setAsideIn(storeFolder()), std::set<std::string>{".~unreadable.2"});
   EXPECT_EQ(RegSetValueExW(key, u"3", 0, 1, reinterpret_cast<const BYTE*>("x"), 1),
             ERROR_INVALID_PARAMETER);
 }

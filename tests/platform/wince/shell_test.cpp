@@ -111,5 +111,37 @@ TEST_F(ProgramTest, AMissingOpenerIsAFailure) {
   EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
 }
 
+TEST_F(ProgramTest, TheOpenersExitStatusDecides) {
+  const struct {
+    const char* name;
+    const char* script;
+    bool opened;
+  } cases[] = {
+      {"exits 0", "exit 0", true},
+      {"no method available", "echo 'no method available' >&2; exit 3", false},
+      {"killed", "kill -9 $$", false},
+      {"still running when the wait ends", "sleep 2", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path script = root / "opener";
+    writeAll(script, std::string("#!/bin/sh\n") + c.script + "\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const pid_t child = wince::startProgram(script.string(), "https://example.test/");
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(wince::openedByProgram(child, std::chrono::milliseconds(300)), c.opened);
+  }
+}
+
+TEST_F(ProgramTest, AnXdgOpenThatFailsIsAFailureOfTheShell) {
+  writeAll(root / "xdg-open", "#!/bin/sh\nexit 4\n");
+  fs::permissions(root / "xdg-open", fs::perms::owner_all);
+  ScopedEnv path("PATH");
+  path.set(root.string());
+  EXPECT_FALSE(wince::openWithXdgOpen("https://example.test/"));
+  EXPECT_FALSE(shellOpen(u"https://example.test/"));
+  EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
+}
+
 }  // namespace
 }  // namespace wince_test

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "support/WindowTestWindow.h"
 #include "wince/Message.h"
 #include "wince/MessageKeys.h"
@@ -233,6 +235,22 @@ TEST_F(WindowInputTest, ClosingTheWindowAsksOnce) {
   ASSERT_EQ(closes.size(), 1u);
   EXPECT_EQ(closes[0].hwnd, window);
   EXPECT_NE(wince::sdlWindowOf(window), nullptr);  // the program decides
+}
+
+// SDL turns SIGTERM and SIGINT into its quit event, which the window gets as a close.
+TEST_F(WindowInputTest, TerminationSignalsCloseTheWindow) {
+  for (int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signalNumber);
+    struct sigaction current {};
+    ASSERT_EQ(sigaction(signalNumber, nullptr, &current), 0);
+    if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) {
+      GTEST_SKIP() << "SDL installed no handler for the signal";
+    }
+    ASSERT_EQ(raise(signalNumber), 0);
+    std::vector<MSG> closes = drainOnly(WM_CLOSE, WM_CLOSE);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].hwnd, window);
+  }
 }
 
 }  // namespace

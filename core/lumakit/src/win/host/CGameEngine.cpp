@@ -1,6 +1,8 @@
 #include "win/host/CGameEngine.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "win/host/ApplicationFactory.h"
@@ -17,6 +19,7 @@
 #include "wince/Paint.h"
 #include "wince/Resource.h"
 #include "wince/System.h"
+#include "wince/Utf8.h"
 #include "wince/Window.h"
 #include "wince/WindowMetrics.h"
 
@@ -73,12 +76,25 @@ CGameEngine::~CGameEngine() {
 void CGameEngine::Run(HINSTANCE instance, int32_t width, int32_t height) {
   instance_ = instance;
   if (!InitInstance(instance)) return;
-  if (!PrepareDisplay(width, height)) return;
+  if (!PrepareDisplay(width, height)) {
+    reportStartFailure("the display cannot show a " + std::to_string(width) + "x" +
+                       std::to_string(height) + " screen");
+    return;
+  }
   if (!StartApp()) return;
   while (running_ != 0) {
     if (!RunLoopPass()) break;
   }
+  // Closed (the window, SIGTERM, SIGINT) rather than ended by the application: what a pause
+  // keeps is kept now, before the application is destroyed.
+  if (running_ == 0 && application_ && application_->isAlive()) application_->pauseApp();
   ShutDown();
+}
+
+void CGameEngine::reportStartFailure(const std::string& what) {
+  startFailed_ = true;
+  std::fprintf(stderr, "sunnybeads: %s\n", what.c_str());
+  std::fflush(stderr);
 }
 
 bool CGameEngine::InitInstance(HINSTANCE instance) {
@@ -106,7 +122,11 @@ bool CGameEngine::InitInstance(HINSTANCE instance) {
 
   window_ = CreateWindow(windowClass_, title_, WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                          GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
-  if (window_ == nullptr) return false;
+  if (window_ == nullptr) {
+    // The window system has said why on standard error.
+    startFailed_ = true;
+    return false;
+  }
   AygShell::fullScreen(window_, AygShell::kHideTaskBarAndIcons);
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
@@ -162,16 +182,24 @@ bool CGameEngine::StartApp() {
     application_->startApp();
   } catch (DExceptionBase* raw) {
     CaughtException caught(raw);
-    startFailed_ = true;
     MessageText::showError(
         MessageText::startAppException(caught->code, exceptionName(caught->code), caught->message));
+    // The message names what failed when there is one; else the exception's name says it.
+    const std::u16string what =
+        caught->message[0] != 0 ? caught->message : exceptionName(caught->code);
+    reportStartFailure("the start failed: " +
+                       wince::toUtf8(what, wince::RawBytes::kEscaped).value_or("?"));
     return false;
   } catch (...) {
-    startFailed_ = true;
     MessageText::showError(MessageText::kStartAppUnknown);
+    reportStartFailure("the start failed: unknown exception");
     display_.release();
     application_.release();
     return false;
+  }
+  if (!application_->startFailure().empty()) {
+    reportStartFailure(wince::toUtf8(application_->startFailure(), wince::RawBytes::kEscaped)
+                           .value_or("the application could not start"));
   }
   return application_->isAlive();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "displaykit/DisplayKit.h"
 #include "win/host/KeyMapping.h"
@@ -37,7 +38,8 @@ class CGameEngine {
   CGameEngine& operator=(const CGameEngine&) = delete;
 
   virtual bool StartApp();
-  // Whether the application's startApp raised: the program then ends with a failure status.
+  // Whether the start failed (no window, no display, startApp raised or reported a failure):
+  // the program then ends with a failure status.
   bool startFailed() const { return startFailed_; }
   virtual void destroy();
   // False when the loop must end.
@@ -83,6 +85,8 @@ class CGameEngine {
 
  private:
   bool startFailed_ = false;
+  // Marks the start failed and writes the one line that names what failed.
+  void reportStartFailure(const std::string& what);
   // The displayable the input goes to, or null.
   zan::lang::DObjectPtr currentDisplayable() const;
   PlatformType platform() const;

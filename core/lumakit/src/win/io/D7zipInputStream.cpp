@@ -172,17 +172,55 @@ void requireOpenArchive() {
 
 }  // namespace
 
+namespace {
+
+std::u16string openFailureText;
+
+std::u16string reasonOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return u"not found";
+    case ERROR_ACCESS_DENIED:
+      return u"access denied, or not a file";
+    case ERROR_FILENAME_EXCED_RANGE:
+      return u"the name is too long";
+    default: {
+      const std::string digits = std::to_string(error);
+      return u"system error " + std::u16string(digits.begin(), digits.end());
+    }
+  }
+}
+
+// Notes why the archive did not open, then raises IOException.
+[[noreturn]] void failToOpen(std::u16string_view path, std::u16string_view reason) {
+  openFailureText.assign(path);
+  std::replace(openFailureText.begin(), openFailureText.end(), u'\\', u'/');
+  openFailureText += u": ";
+  openFailureText += reason;
+  archiveFailure();
+}
+
+}  // namespace
+
+std::u16string D7zipInputStream::openFailure() {
+  return openFailureText;
+}
+
 void D7zipInputStream::openArchive(DStringPtr name) {
   closeArchive();
+  openFailureText.clear();
   const std::optional<std::u16string> fileName = DFileName::inProgramFolder(name->view());
+  if (!fileName) failToOpen(name->view(), u"the name leaves the program folder");
   name.release();
-  if (!fileName) archiveFailure();
   DFileHandle file(CreateFileW(fileName->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.isOpen()) archiveFailure();
+  if (!file.isOpen()) failToOpen(*fileName, reasonOf(GetLastError()));
   DWORD high = 0;
   const DWORD low = GetFileSize(file.get(), &high);
-  if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) archiveFailure();
+  if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) {
+    failToOpen(*fileName, u"its size cannot be read");
+  }
 
   ArchiveState& state = archive();
   state.input.read = readArchive;
@@ -202,7 +240,7 @@ void D7zipInputStream::openArchive(DStringPtr name) {
   }
   if (!indexed) {
     state.input.file.reset();
-    archiveFailure();
+    failToOpen(*fileName, u"not a 7z archive that can be read (damaged or cut short)");
   }
   state.database = std::move(database);
   state.index = std::move(index);

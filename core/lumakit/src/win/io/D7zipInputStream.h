@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "win/io/D7zipInputStream.ptr"
 #include "win/io/DInputStream.h"
@@ -26,6 +27,8 @@ class D7zipInputStream : public DInputStream {
   // Opens "app.fullpath" + "\" + name, closing an open archive first. A null name raises
   // NullPointerException.
   static void openArchive(zan::lang::DStringPtr name);
+  // Why the last openArchive failed: the path looked for and the reason ("" after a success).
+  static std::u16string openFailure();
   // Does nothing when no archive is open.
   static void closeArchive();
   // The entry of the path: "\" and "/" both separate folders and one leading separator is

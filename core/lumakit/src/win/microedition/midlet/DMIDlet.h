@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "win/lang/DObject.h"
 #include "win/lang/DString.h"
@@ -30,6 +32,13 @@ class DMIDlet : public zan::lang::DObject {
   // Ends the application once the current startApp or tick returns.
   void notifyDestroyed() { alive_ = 0; }
   bool isAlive() const { return alive_ != 0; }
+  // Ends the application because its start failed; the host reports `what` (one line naming
+  // what failed and why) and the program ends with a failure status.
+  void notifyStartFailed(std::u16string what) {
+    startFailure_ = std::move(what);
+    notifyDestroyed();
+  }
+  const std::u16string& startFailure() const { return startFailure_; }
 
   // Asks the shell to open the text (only web addresses are opened); always answers true.
   static bool platformRequest(zan::lang::DStringPtr url);
@@ -47,6 +56,7 @@ class DMIDlet : public zan::lang::DObject {
 
  private:
   int32_t alive_ = 1;
+  std::u16string startFailure_;
   zan::microedition::lcdui::DDisplayPtr display_;
 };
 

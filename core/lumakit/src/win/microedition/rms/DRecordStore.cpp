@@ -131,8 +131,10 @@ void DRecordStore::setRecord(int32_t id, DbyteArrayPtr data, int32_t offset, int
   int32_t count = bytesToWrite(data, offset, numBytes);
   std::u16string name = recordName(id);
   DWORD type = 0;
-  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, nullptr) !=
-      static_cast<LONG>(ERROR_SUCCESS)) {
+  // Only an absent record is refused: one that is there but cannot be read (damaged, too large)
+  // is replaced by the new bytes, or it would block every later save of the store.
+  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, nullptr) ==
+      static_cast<LONG>(ERROR_FILE_NOT_FOUND)) {
     throwException(kInvalidRecordIDException);
   }
   const BYTE* bytes = count > 0 ? data->data() + offset : nullptr;
