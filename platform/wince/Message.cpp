@@ -375,6 +375,10 @@ void setNextStepDue(uint64_t tickCount) {
   windowSystem().nextStepDue = tickCount;
 }
 
+uint64_t nextStepDue() {
+  return windowSystem().nextStepDue;
+}
+
 bool waitUntil(uint64_t tickCount) {
   if (clockIsVirtual()) {
     while (tickCount64() < tickCount) {

@@ -88,6 +88,8 @@ namespace wince {
 
 // The tick count at which the program's next step is due: PeekMessage sleeps no longer.
 void setNextStepDue(uint64_t tickCount);
+// The time last set; 0 while none is known.
+uint64_t nextStepDue();
 // Sleeps until the tick count reaches `tickCount`, meanwhile queueing the window's messages (for
 // the program to take later) and showing its picture again when the window needs it. False as
 // soon as a window is asked to close or a quit is posted. Under the virtual clock it only reads
