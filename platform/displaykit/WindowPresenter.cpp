@@ -42,8 +42,12 @@ Uint32 TextureFormatFor(SDL_Window* window) {
 // A renderer for a window that has none: the one SDL_RENDER_DRIVER names, else the software one.
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const Uint32 flags = (asked != nullptr && *asked != '\0') ? 0 : SDL_RENDERER_SOFTWARE;
-  return SDL_CreateRenderer(window, -1, flags);
+  if (asked != nullptr && *asked != '\0') {
+    return SDL_CreateRenderer(window, -1, 0);
+  }
+  // The software renderer draws into the window surface, which must not be a GL texture itself.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // An RGB565 channel widened to 8 bits by repeating its top bits, so white stays white.
