@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Idle processor use and memory of the program, headless and in a real window, side by side.
 #
-#   bench/idle_cpu.sh [path to sunnybeads]   (default: build/release/sunnybeads, built first)
+#   bench/idle_cpu.sh [sunnybeads ...]   (default: build/release/sunnybeads, built first)
 #
-# Each run starts the program with a fresh home and reports CPU seconds per wall second (utime +
+# Several programs given (each with its game.dat beside it) are measured side by side, one
+# after the other in each setting. Each run starts the program with a fresh home and reports CPU seconds per wall second (utime +
 # stime from /proc) for these states:
 #   first 4 s     from the start: the two start-up splashes
 #   first screen  the question that follows them (headless: no input reaches the program)
@@ -18,14 +19,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-}
-if [ -z "$program" ]; then
-  program=build/release/sunnybeads
+programs=("$@")
+if [ ${#programs[@]} -eq 0 ]; then
+  programs=(build/release/sunnybeads)
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUNNYBEADS_TESTS=OFF \
     -DSUNNYBEADS_BENCH=OFF >/dev/null
   cmake --build build/release -j"$(nproc)" >/dev/null
 fi
-program=$(realpath "$program")
+for i in "${!programs[@]}"; do programs[i]=$(realpath "${programs[i]}"); done
+program=
 
 measure_seconds=${IDLE_CPU_SECONDS:-5}
 settle_seconds=1
@@ -75,7 +77,7 @@ start_program() { # extra environment assignments...
 
 first_four_seconds() {
   local started=$1
-  sleep 4
+  sleep "$(awk -v s="$started" -v n="$(now)" 'BEGIN { r = 4 - (n - s); print (r > 0 ? r : 0) }')"
   alive || { echo "  the program ended during start-up" >&2; cat "$work/program.log" >&2; return 1; }
   report "first 4 s" 0 "$(cpu_ticks)" "$started" "$(now)"
 }
@@ -90,7 +92,7 @@ end_program() {
 }
 
 run_headless() {
-  echo "headless (SDL dummy drivers):"
+  echo "headless (SDL dummy drivers): $program"
   local started
   started=$(now)
   start_program SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -150,7 +152,7 @@ tap() { # device x, device y; the game samples input once per 42 ms step
 
 run_window() { # render driver ("default": the program's own choice)
   local renderer=$1
-  echo "window (Xvfb 1280x1024x24, SDL x11 driver, renderer: $renderer):"
+  echo "window (Xvfb 1280x1024x24, SDL x11 driver, renderer: $renderer): $program"
   local extra=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
   [ "$renderer" != default ] && extra+=("SDL_RENDER_DRIVER=$renderer")
   local started
@@ -178,6 +180,8 @@ run_window() { # render driver ("default": the program's own choice)
   end_program
 }
 
-run_headless
+for program in "${programs[@]}"; do run_headless; done
 start_xvfb
-for renderer in $renderers; do run_window "$renderer"; done
+for renderer in $renderers; do
+  for program in "${programs[@]}"; do run_window "$renderer"; done
+done
