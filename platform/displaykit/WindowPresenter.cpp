@@ -170,11 +170,12 @@ void WindowPresenter::MakeResizable() {
 }
 
 WindowPresenter::~WindowPresenter() {
-  if (host_ != nullptr) {
-    wince::setWindowRepaint(host_, nullptr);
-  }
   if (g_newest == this) {
     g_newest = nullptr;
+    // The newest presenter is the one the window asks to repaint.
+    if (host_ != nullptr) {
+      wince::setWindowRepaint(host_, nullptr);
+    }
   }
   // The texture belongs to the renderer: it goes first.
   texture_.reset();
