@@ -1,50 +1,187 @@
 #!/usr/bin/env bash
-# Idle processor use of the program: starts it with its first screen showing, waits until the
-# start-up (the logo splash and the game's own start) is over, then reports the processor time
-# it used over the next 10 s as CPU seconds per wall second. The target is below 0.03.
+# Idle processor use and memory of the program, headless and in a real window, side by side.
 #
-#   bench/idle_cpu.sh [path to sunnybeads]   (default: build/release/sunnybeads, built first)
+#   bench/idle_cpu.sh [sunnybeads ...]   (default: build/release/sunnybeads, built first)
 #
-# Runs headless with SDL's dummy drivers unless SDL_VIDEODRIVER / SDL_AUDIODRIVER say otherwise.
+# Several programs given (each with its game.dat beside it) are measured side by side, one
+# after the other in each setting. Each run starts the program with a fresh home and reports CPU seconds per wall second (utime +
+# stime from /proc) for these states:
+#   first 4 s     from the start: the two start-up splashes
+#   first screen  the question that follows them (headless: no input reaches the program)
+#   main menu, level with a selected bead, in-game menu   (window only: reached with xdotool)
+# and the peak resident memory (VmHWM) and thread count at the end.
+#
+# "window" runs under an Xvfb of its own (1280x1024x24, SDL's x11 driver), started and stopped
+# here; IDLE_CPU_DISPLAY picks its display number (default: the first free one). IDLE_CPU_SECONDS
+# is the measuring time per state (default 5), IDLE_CPU_RENDERERS the SDL render drivers to
+# compare in the window (default: the program's own choice; e.g. "default software opengl").
+# Targets: under 0.02 after the splashes, under 0.05 over the first 4 s, under 40 MiB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-}
-if [ -z "$program" ]; then
-  program=build/release/sunnybeads
+programs=("$@")
+if [ ${#programs[@]} -eq 0 ]; then
+  programs=(build/release/sunnybeads)
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUNNYBEADS_TESTS=OFF \
     -DSUNNYBEADS_BENCH=OFF >/dev/null
   cmake --build build/release -j"$(nproc)" >/dev/null
 fi
+for i in "${!programs[@]}"; do programs[i]=$(realpath "${programs[i]}"); done
+program=
 
-startup_seconds=${IDLE_CPU_STARTUP:-5}
-measure_seconds=${IDLE_CPU_SECONDS:-10}
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
-
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-  XDG_RUNTIME_DIR="$runtime" "$program" &
-pid=$!
+measure_seconds=${IDLE_CPU_SECONDS:-5}
+settle_seconds=1
+renderers=${IDLE_CPU_RENDERERS:-default}
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill -TERM "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 ticks_per_second=$(getconf CLK_TCK)
-# utime + stime of the process, in clock ticks (fields 14 and 15 of /proc/<pid>/stat, counted
-# after the command name, which may hold blanks).
-cpu_ticks() { sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+# utime + stime in clock ticks (fields 14 and 15 of /proc/<pid>/stat, counted after the command
+# name, which may hold blanks).
+cpu_ticks() { sed 's/^.*) //' "/proc/$program_pid/stat" | awk '{ print $12 + $13 }'; }
+status_field() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$program_pid/status"; }
+now() { date +%s.%N; }
+alive() { kill -0 "$program_pid" 2>/dev/null; }
 
-sleep "$startup_seconds"
-if ! kill -0 "$pid" 2>/dev/null; then
-  echo "idle_cpu: the program ended during start-up" >&2
+# Prints "label cpu-per-wall-second" for the CPU used between two samples.
+report() { # label ticks-before ticks-after wall-before wall-after
+  awk -v l="$1" -v b="$2" -v a="$3" -v s="$4" -v e="$5" -v t="$ticks_per_second" \
+    'BEGIN { printf "  %-30s %.4f CPU s per wall s\n", l, ((a - b) / t) / (e - s) }'
+}
+
+measure_state() { # label
+  sleep "$settle_seconds"
+  alive || { echo "  $1: the program ended" >&2; return 1; }
+  local before started
+  before=$(cpu_ticks)
+  started=$(now)
+  sleep "$measure_seconds"
+  report "$1" "$before" "$(cpu_ticks)" "$started" "$(now)"
+}
+
+start_program() { # extra environment assignments...
+  local home="$work/home-$RANDOM"
+  mkdir -p "$home/data" "$home/config" "$home/runtime"
+  chmod 700 "$home/runtime"
+  env XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
+    "$@" "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
+
+first_four_seconds() {
+  local started=$1
+  sleep "$(awk -v s="$started" -v n="$(now)" 'BEGIN { r = 4 - (n - s); print (r > 0 ? r : 0) }')"
+  alive || { echo "  the program ended during start-up" >&2; cat "$work/program.log" >&2; return 1; }
+  report "first 4 s" 0 "$(cpu_ticks)" "$started" "$(now)"
+}
+
+end_program() {
+  printf '  %-30s %s MiB peak resident, %s threads\n' "memory" \
+    "$(awk -v k="$(status_field VmHWM)" 'BEGIN { printf "%.1f", k / 1024 }')" \
+    "$(status_field Threads)"
+  kill -TERM "$program_pid"
+  wait "$program_pid" || true
+  program_pid=
+}
+
+run_headless() {
+  echo "headless (SDL dummy drivers): $program"
+  local started
+  started=$(now)
+  start_program SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  first_four_seconds "$started"
+  sleep 1  # the rest of the start-up
+  measure_state "first screen"
+  end_program
+}
+
+start_xvfb() {
+  local number=${IDLE_CPU_DISPLAY:-}
+  if [ -n "$number" ]; then
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+  else
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    number=$(cat "$work/display")
+  fi
+  export DISPLAY=":$number"
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "idle_cpu: Xvfb did not start" >&2
   exit 1
-fi
-before=$(cpu_ticks)
-started=$(date +%s.%N)
-sleep "$measure_seconds"
-after=$(cpu_ticks)
-ended=$(date +%s.%N)
-kill -TERM "$pid"
-wait "$pid" || true
+}
 
-awk -v b="$before" -v a="$after" -v t="$ticks_per_second" -v s="$started" -v e="$ended" 'BEGIN {
-  cpu = (a - b) / t; wall = e - s
-  printf "idle CPU: %.3f CPU s over %.2f wall s = %.4f CPU s per wall s (target < 0.03)\n", cpu, wall, cpu / wall
-}'
+# Window-relative pixel of the centre of device pixel (x, y), for a 240 x 320 screen shown at
+# the largest whole scale, centred.
+window=
+scale=1
+offset_x=0
+offset_y=0
+find_window() {
+  for _ in $(seq 100); do
+    window=$(xdotool search --pid "$program_pid" --onlyvisible 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "idle_cpu: no window appeared" >&2; return 1; }
+  local width height
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+  width=$WIDTH
+  height=$HEIGHT
+  scale=$((width / 240 < height / 320 ? width / 240 : height / 320))
+  [ "$scale" -ge 1 ] || scale=1
+  offset_x=$(((width - 240 * scale) / 2))
+  offset_y=$(((height - 320 * scale) / 2))
+  xdotool mousemove --window "$window" 1 1 windowfocus --sync "$window" 2>/dev/null || true
+}
+press() { xdotool key --clearmodifiers "$1"; }
+tap() { # device x, device y; the game samples input once per 42 ms step
+  xdotool mousemove --window "$window" $((offset_x + $1 * scale + scale / 2)) \
+    $((offset_y + $2 * scale + scale / 2)) mousedown 1 sleep 0.1 mouseup 1
+}
+
+run_window() { # render driver ("default": the program's own choice)
+  local renderer=$1
+  echo "window (Xvfb 1280x1024x24, SDL x11 driver, renderer: $renderer): $program"
+  local extra=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
+  [ "$renderer" != default ] && extra+=("SDL_RENDER_DRIVER=$renderer")
+  local started
+  started=$(now)
+  start_program "${extra[@]}"
+  find_window
+  first_four_seconds "$started"
+  sleep 1
+  measure_state "first screen (language)"
+  press Return  # English
+  sleep 1
+  press Return  # sound: yes
+  measure_state "main menu"
+  press Return  # progress game
+  sleep 1
+  press Return  # the level intro's start
+  sleep 1
+  local bead
+  bead=$(bench/support/bead_cell.py "$window" "$scale" "$offset_x" "$offset_y" || echo "120 140")
+  # shellcheck disable=SC2086
+  tap $bead  # a bead of the first level
+  measure_state "level, a bead selected"
+  press Escape  # the in-game menu
+  measure_state "in-game menu"
+  end_program
+}
+
+for program in "${programs[@]}"; do run_headless; done
+start_xvfb
+for renderer in $renderers; do
+  for program in "${programs[@]}"; do run_window "$renderer"; done
+done

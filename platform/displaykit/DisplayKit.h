@@ -186,8 +186,10 @@ struct DisplayParameters {
 // one the window already has, or a new one). The emulated screen is the window's size when the
 // display attaches; the kit enlarges the window by the largest integer factor that fits the
 // usable desktop (at least 1) and scales nearest-neighbour, the back buffer at the top-left of
-// the screen. Without a window, or under the "dummy" video driver, there is nothing to show
-// and everything else is the same.
+// the screen, the screen centred in the window (which the player may resize). A swap whose
+// back buffer equals the frame shown last shows nothing new; the window stand-in has the last
+// frame shown again whenever the window needs it. Without a window, or under the "dummy" video
+// driver, there is nothing to show and everything else is the same.
 //
 // Frame dump: when SUNNYBEADS_DUMP names a folder (made when missing), Swap writes presented
 // frames there as frame-NNNNNN.png, NNNNNN the 1-based number of the presented frame. With
@@ -205,7 +207,8 @@ class Display {
   // Nonzero when the back buffer may be drawn this frame.
   int32_t BeginScene();
   Surface* GetBackBuffer();
-  // Shows the back buffer (flags: 0); then offers the frame to the dump.
+  // Shows the back buffer (flags: 0) when it changed; then offers the frame to the dump, changed
+  // or not.
   void Swap(uint32_t flags);
 
  private:

@@ -14,10 +14,14 @@ std::atomic<Mode> mode{Mode::kReal};
 std::atomic<uint64_t> setTime{0};
 std::atomic<uint64_t> virtualStep{0};
 
-uint64_t realMillis() {
+uint64_t realMicros() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
+}
+
+uint64_t realMillis() {
+  return realMicros() / 1000u;
 }
 
 }  // namespace
@@ -51,6 +55,16 @@ void useVirtualClock(uint64_t start, uint64_t step) {
 
 bool clockIsVirtual() { return mode.load() == Mode::kVirtual; }
 
+uint64_t realMicrosecondsUntil(uint64_t tick) {
+  if (mode.load() != Mode::kReal) return 0;
+  const uint64_t now = realMicros();
+  if (tick > UINT64_MAX / 1000u) return UINT64_MAX - now;
+  const uint64_t due = tick * 1000u;
+  return due > now ? due - now : 0;
+}
+
 }  // namespace wince
 
-DWORD GetTickCount() { return static_cast<DWORD>(wince::tickCount64()); }
+DWORD GetTickCount() {
+  return static_cast<DWORD>(wince::tickCount64());
+}

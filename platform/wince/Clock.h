@@ -22,6 +22,11 @@ void useVirtualClock(uint64_t start, uint64_t step);
 
 bool clockIsVirtual();
 
+// Microseconds of real time until the tick count reaches `tick`: 0 once it has, and always 0
+// unless the clock is the real one (waiting does not move a set clock). Reads no clock but the
+// real one, so it leaves a virtual clock where it is.
+uint64_t realMicrosecondsUntil(uint64_t tick);
+
 }  // namespace wince
 
 // The 32-bit tick count, low bits of tickCount64().

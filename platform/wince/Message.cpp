@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "wince/Clock.h"
 #include "wince/MessageKeys.h"
@@ -16,7 +19,14 @@ using wince::detail::windowSystem;
 
 namespace {
 
-constexpr Uint32 kIdleWaitMs = 1;
+// PeekMessage's wait while no step time is known.
+constexpr uint64_t kIdleWaitMicros = 1000;
+// The longest sleep at once; whoever waits longer wakes and sleeps again.
+constexpr uint64_t kLongestWaitMicros = 100000;
+// Below this the rest of a wait is slept without taking events: SDL's waits count whole
+// milliseconds and may end up to one late.
+constexpr uint64_t kPreciseSleepMicros = 2000;
+constexpr uint64_t kMicrosPerMilli = 1000;
 constexpr LPARAM kKeyPressBits = kKeyRepeatCountOne;
 constexpr LPARAM kKeyRepeatBits = kKeyRepeatCountOne | kKeyWasDownBit;
 constexpr LPARAM kKeyReleaseBits = kKeyRepeatCountOne | kKeyWasDownBit | kKeyReleasedBit;
@@ -70,9 +80,27 @@ bool closeQueued(const WindowSystem& system, HWND window) {
   });
 }
 
+// Whether the window's picture must be shown again: what was shown is gone or in a new place.
+bool losesPicture(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void translateWindowEvent(WindowSystem& system, const SDL_WindowEvent& event, bool replaying) {
   WindowRecord* record = system.findBySdlId(event.windowID);
   if (record == nullptr) return;
+  // Repainting sends no message, so it happens also while a replay runs or the window is
+  // inactive: a window uncovered shows its picture, not what covered it.
+  if (losesPicture(event.event) && record->repaint) record->repaint();
   if (event.event == SDL_WINDOWEVENT_CLOSE) {
     if (!closeQueued(system, record->handle)) {
       postMessage(system, record->handle, WM_CLOSE, 0, 0);
@@ -233,6 +261,32 @@ bool takeMessage(WindowSystem& system, MSG* out, HWND window, UINT first, UINT l
   return false;
 }
 
+bool closeAsked(const WindowSystem& system) {
+  return system.quitPosted ||
+         std::any_of(system.queue.begin(), system.queue.end(),
+                     [](const MSG& message) { return message.message == WM_CLOSE; });
+}
+
+// SDL's drivers without a display of their own have no events to wait for; SDL's wait would
+// poll them every millisecond.
+bool videoDriverCanWait() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "dummy") != 0 &&
+         std::strcmp(driver, "offscreen") != 0;
+}
+
+// Sleeps up to the given time, ending early when an SDL event comes (unless the rest is short
+// enough to be slept through exactly).
+void sleepOrTakeEvent(uint64_t micros) {
+  micros = std::min(micros, kLongestWaitMicros);
+  if (micros == 0) return;
+  if (micros < kPreciseSleepMicros || !wince::detail::videoRunning() || !videoDriverCanWait()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    return;
+  }
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(micros / kMicrosPerMilli) - 1);
+}
+
 bool knownFilter(WindowSystem& system, HWND window) {
   return window == nullptr || system.find(window) != nullptr;
 }
@@ -263,7 +317,8 @@ BOOL PeekMessage(MSG* message, HWND window, UINT firstMessage, UINT lastMessage,
   pump(system);
   if (takeMessage(system, message, window, firstMessage, lastMessage, remove)) return TRUE;
   if (wince::clockIsVirtual() || !wince::detail::videoRunning()) return FALSE;
-  SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+  sleepOrTakeEvent(system.nextStepDue != 0 ? wince::realMicrosecondsUntil(system.nextStepDue)
+                                           : kIdleWaitMicros);
   pump(system);
   return takeMessage(system, message, window, firstMessage, lastMessage, remove) ? TRUE : FALSE;
 }
@@ -313,3 +368,31 @@ void PostQuitMessage(int exitCode) {
   system.quitPosted = true;
   system.quitCode = exitCode;
 }
+
+namespace wince {
+
+void setNextStepDue(uint64_t tickCount) {
+  windowSystem().nextStepDue = tickCount;
+}
+
+uint64_t nextStepDue() {
+  return windowSystem().nextStepDue;
+}
+
+bool waitUntil(uint64_t tickCount) {
+  if (clockIsVirtual()) {
+    while (tickCount64() < tickCount) {
+    }
+    return true;
+  }
+  WindowSystem& system = windowSystem();
+  for (;;) {
+    pump(system);
+    if (closeAsked(system)) return false;
+    const uint64_t micros = realMicrosecondsUntil(tickCount);
+    if (micros == 0) return true;
+    sleepOrTakeEvent(micros);
+  }
+}
+
+}  // namespace wince

@@ -2,10 +2,13 @@
 // mouse button as the stylus, activation, closing), an input replay adds its timed messages (see
 // Replay.h), and a request of a second copy of the program raises the window.
 //
-// PeekMessage, when nothing is waiting, waits for the next event at most 1 ms (not under the
-// virtual clock of a replay), so a loop that polls does not burn a whole core. GetMessage waits
-// until a message comes.
+// PeekMessage, when nothing is waiting, sleeps until the next event or until the program's next
+// step is due (setNextStepDue; 1 ms while none is known), so a loop that polls sleeps between its
+// steps; a due step is never held up by more than a fraction of a millisecond. Nothing sleeps
+// under the virtual clock of a replay. GetMessage waits until a message comes.
 #pragma once
+
+#include <cstdint>
 
 #include "wince/PaintTypes.h"
 #include "wince/WinTypes.h"
@@ -80,3 +83,18 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // GetMessage answers 0 once the queue is empty.
 void PostQuitMessage(int exitCode);
+
+namespace wince {
+
+// The tick count at which the program's next step is due: PeekMessage sleeps no longer.
+void setNextStepDue(uint64_t tickCount);
+// The time last set; 0 while none is known.
+uint64_t nextStepDue();
+// Sleeps until the tick count reaches `tickCount`, meanwhile queueing the window's messages (for
+// the program to take later) and showing its picture again when the window needs it. False as
+// soon as a window is asked to close or a quit is posted. Under the virtual clock it only reads
+// the clock until then, as a busy wait would, so a replay's clock stays where it was; under a
+// clock set by hand it answers at once.
+bool waitUntil(uint64_t tickCount);
+
+}  // namespace wince

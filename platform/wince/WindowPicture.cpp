@@ -46,4 +46,11 @@ bool setWindowPicture(HWND window, const PictureGeometry& picture) {
   return true;
 }
 
+bool setWindowRepaint(HWND window, std::function<void()> repaint) {
+  detail::WindowRecord* record = detail::windowSystem().find(window);
+  if (record == nullptr) return false;
+  record->repaint = std::move(repaint);
+  return true;
+}
+
 }  // namespace wince

@@ -2,8 +2,12 @@
 // pixels from (offsetX + x * scale, offsetY + y * scale), scale x scale of them. The window
 // stand-in starts every window with the largest integer scale that fits the desktop (at least
 // 1) and the picture at the origin; the display kit may set its own geometry when it shows the
-// picture elsewhere. Stylus positions are mapped back through it.
+// picture elsewhere. Stylus positions are mapped back through it. Whoever shows the picture
+// also says how to show it again (setWindowRepaint); the stand-in does so when the window is
+// exposed, resized, restored or moved to another screen.
 #pragma once
+
+#include <functional>
 
 #include "wince/WinTypes.h"
 
@@ -35,5 +39,7 @@ DevicePoint pictureToDeviceClamped(const PictureGeometry& picture, int windowX, 
 PictureGeometry windowPicture(HWND window);
 // False for an unknown window or a scale below 1.
 bool setWindowPicture(HWND window, const PictureGeometry& picture);
+// Replaces what shows the window's picture again (empty: nothing); false for an unknown window.
+bool setWindowRepaint(HWND window, std::function<void()> repaint);
 
 }  // namespace wince

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,6 +44,7 @@ struct WindowRecord {
   int width = 0;  // client area in device pixels
   int height = 0;
   PictureGeometry picture;
+  std::function<void()> repaint;  // shows the picture again; set by whoever shows it
   SdlWindowOwner sdl;
   uint32_t sdlId = 0;
   bool needsPaint = true;
@@ -68,6 +70,7 @@ struct WindowSystem {
   uint32_t wakeEventType = 0;
   std::set<UINT> replayKeysDown;
   bool replayStylusDown = false;
+  uint64_t nextStepDue = 0;  // the tick count PeekMessage waits for at most; 0: none known
 
   HWND newHandle();
   WindowRecord* find(HWND window);

@@ -105,7 +105,10 @@ void GameLib::startApp() {
   readSearchPaths();
   ImageFont::loadAll(DCanvasPtr(canvas.rawGet()), new DString(u""));
   game.release();
-  showLogoSplash();
+  if (!showLogoSplash()) {
+    notifyDestroyed();
+    return;
+  }
   createGame();
   pausedSinceTick = 0;
   stepTime = now();
@@ -125,6 +128,7 @@ void GameLib::tick() {
   }
   lastTickDuration = now() - started;
   if (stepRuns) pausedSinceTick = 0;
+  DSystem::nextStepDueAt(stepTime + period);
 }
 
 DStringPtr GameLib::getAppProperty(DStringPtr key) {
@@ -259,9 +263,7 @@ void GameLib::makeCanvasCurrent() {
 
 void GameLib::showUnsupportedNotice() {
   paintUnsupported();
-  const int64_t waitStart = now();
-  while (now() - waitStart < kUnsupportedNoticeMillis) {
-  }
+  DSystem::waitUntil(now() + kUnsupportedNoticeMillis);
   DStringPtr entry = resolutionFileName(ScreenCanvas::screenWidth, ScreenCanvas::screenHeight);
   notifyStartFailed(u"game.dat has no entry " + std::u16string(entry->view()).substr(1) +
                     u": this screen size is not supported");
@@ -274,7 +276,7 @@ void GameLib::readSearchPaths() {
   searchPaths = foldersOf(resolution->getString(new DString(kPathKey)));
 }
 
-void GameLib::showLogoSplash() {
+bool GameLib::showLogoSplash() {
   DImagePtr logo = staticCast<DImage>(loadImage(new DString(kLogoImage)));
   DGraphicsPtr graphics = ScreenCanvas::screenGraphics;
   const int32_t width = ScreenCanvas::screenWidth;
@@ -288,7 +290,8 @@ void GameLib::showLogoSplash() {
   versionText(version);
   graphics->drawString(version, 0, 0, kTopLeft);
   const int64_t splashStart = now();
-  while (now() - splashStart < kLogoSplashMillis) canvas->flushGraphics();
+  canvas->flushGraphics();
+  return DSystem::waitUntil(splashStart + kLogoSplashMillis);
 }
 
 int64_t GameLib::now() {

@@ -91,7 +91,8 @@ class GameLib : public zan::microedition::midlet::DMIDlet {
   void makeCanvasCurrent();
   void showUnsupportedNotice();
   static void readSearchPaths();
-  static void showLogoSplash();
+  // Shows the logo once and waits out its time; false when the window was closed meanwhile.
+  static bool showLogoSplash();
   static int64_t now();
 };
 

@@ -425,6 +425,7 @@ class Game : public gamelib::GameObject {
   void loadImageSets();
   void buildTitlePanel();
   void loadHiscoreTables();
+  // Waits out the splash's time; ends the program when the window is closed meanwhile.
   static void waitUntilSplashTime(int64_t shownAt);
   // Raises kRequiredResourceMissing naming the resource.
   [[noreturn]] static void refuseResource(std::u16string_view name);

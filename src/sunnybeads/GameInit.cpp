@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "GameLib.h"
 #include "GameResources.h"
 #include "GameScreenLinks.h"
 #include "ImageFont.h"
@@ -243,7 +244,8 @@ void Game::loadHiscoreTables() {
 }
 
 void Game::waitUntilSplashTime(int64_t shownAt) {
-  while (DSystem::currentTimeMillis() - shownAt < kSplashMillis) {
+  if (!DSystem::waitUntil(shownAt + kSplashMillis) && gamelib::GameLib::instance) {
+    gamelib::GameLib::exit();
   }
 }
 

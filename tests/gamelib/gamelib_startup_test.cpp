@@ -2,7 +2,10 @@
 // the archive failure, the unsupported resolution, the resource folders of the resolution file,
 // the logo splash and the creation of the game.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +17,7 @@
 #include "support/ArchiveFixture.h"
 #include "win/microedition/lcdui/DDisplay.h"
 #include "wince/Clock.h"
+#include "wince/Message.h"
 
 namespace {
 
@@ -145,6 +149,61 @@ TEST_F(GameLibStartup, ASupportedResolutionReadsItsFoldersShowsTheLogoAndMakesTh
     for (int32_t x = 0; x < 40 && !inked; ++x) inked = screen.At(x, y) == 0x0000;
   }
   EXPECT_TRUE(inked);
+}
+
+// Every frame the display is handed is written (dump of every frame), so the files count them.
+class GameLibSplash : public GameLibStartup {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("gamelib-splash-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    setenv("SUNNYBEADS_DUMP", folder_.c_str(), 1);
+    setenv("SUNNYBEADS_DUMP_EVERY", "1", 1);
+    GameLibStartup::SetUp();
+  }
+  void TearDown() override {
+    GameLibStartup::TearDown();
+    unsetenv("SUNNYBEADS_DUMP");
+    unsetenv("SUNNYBEADS_DUMP_EVERY");
+    std::filesystem::remove_all(folder_);
+  }
+  // Frames handed to the display that show the logo screen (white where the logo is not).
+  size_t logoFramesHanded() const {
+    if (!std::filesystem::is_directory(folder_)) return 0;
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      auto frame = displaykit::LoadImageFile(entry.path().u16string());
+      count += frame && frame->surface->At(239, 319) == 0xFFFF ? 1 : 0;
+    }
+    return count;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(GameLibSplash, TheLogoIsPresentedOnceForItsWholeTime) {
+  makeArchive({{"240x320.dat", "PATH=a\r\n"}});
+  const uint64_t before = wince::tickCount64();
+  application_->startApp();
+  EXPECT_TRUE(application_->isAlive());
+  EXPECT_EQ(logoFramesHanded(), 1u);
+  EXPECT_GE(static_cast<uint64_t>(GameLib::stepTime) - before,
+            static_cast<uint64_t>(GameLib::kLogoSplashMillis));
+}
+
+// On the real clock: a close that is already waiting ends the splash and the start at once,
+// before the game is made.
+TEST_F(GameLibSplash, AWindowClosedDuringTheLogoEndsTheStartAtOnce) {
+  makeArchive({{"240x320.dat", "PATH=a\r\n"}});
+  wince::useRealClock();
+  ASSERT_TRUE(PostMessage(nullptr, WM_CLOSE, 0, 0));
+  application_->startApp();
+  EXPECT_FALSE(application_->isAlive());
+  EXPECT_EQ(RecordingGame::made, 0);
+  EXPECT_EQ(logoFramesHanded(), 1u);
+  MSG message;
+  EXPECT_TRUE(PeekMessage(&message, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }
 
 TEST_F(GameLibStartup, AResolutionFileWithoutPathGivesTheKeyAsTheOnlyFolder) {

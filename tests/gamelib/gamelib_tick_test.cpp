@@ -11,6 +11,7 @@
 #include "displaykit/DisplayKit.h"
 #include "win/microedition/lcdui/DDisplay.h"
 #include "wince/Clock.h"
+#include "wince/Message.h"
 
 namespace {
 
@@ -90,6 +91,19 @@ TEST_F(GameLibTick, AStepIsDueWhenTheClockReachesTheLastStepPlus42) {
   EXPECT_EQ(GameLib::stepTime, 1042);
   tickAt(1043);
   EXPECT_EQ(game_->updates, 1);
+}
+
+// The host's message wait sleeps until then: a step late, or one early, is a step lost.
+TEST_F(GameLibTick, EveryTickTellsTheHostWhenTheNextStepIsDue) {
+  const struct {
+    uint64_t clock;
+    uint64_t due;
+  } passes[] = {{1010, 1042}, {1042, 1084}, {1083, 1084}, {1200, 1126}, {1200, 1168}};
+  for (const auto& pass : passes) {
+    tickAt(pass.clock);
+    EXPECT_EQ(wince::nextStepDue(), pass.due) << pass.clock;
+  }
+  wince::setNextStepDue(0);
 }
 
 TEST_F(GameLibTick, ALateClockCatchesUpOneStepPerPass) {

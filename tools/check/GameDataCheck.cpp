@@ -434,6 +434,22 @@ void checkGameData(const std::vector<ArchiveEntry>& entries, const Manifest& man
   diagnostics.note(check.summary());
 }
 
+namespace {
+
+// "LZMA", "LZMA:96k", "Copy", or several of them (the archive's own line lists every method).
+bool readableMethod(const std::string& methods) {
+  std::istringstream words(methods);
+  std::string method;
+  bool any = false;
+  while (words >> method) {
+    if (method != "Copy" && method != "LZMA" && !method.starts_with("LZMA:")) return false;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
 void checkPacking(const std::string& listing, Diagnostics& diagnostics) {
   std::istringstream in(listing);
   std::string line;
@@ -451,8 +467,9 @@ void checkPacking(const std::string& listing, Diagnostics& diagnostics) {
     if (line.starts_with("Attributes = D")) folder = true;
     if (line.starts_with("Method = ") && !folder) {
       const std::string method = line.substr(9);
-      if (!method.starts_with("LZMA:") && method != "LZMA") {
-        diagnostics.error("entry " + path + " is packed with \"" + method + "\", not LZMA");
+      if (!readableMethod(method)) {
+        diagnostics.error("entry " + path + " is packed with \"" + method +
+                          "\", neither LZMA nor Copy");
       }
     }
   }

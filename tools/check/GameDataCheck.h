@@ -25,7 +25,8 @@ struct CheckOptions {
 void checkGameData(const std::vector<ArchiveEntry>& entries, const Manifest& manifest,
                    const CheckOptions& options, Diagnostics& diagnostics);
 
-// Checks the listing of `7zz l -slt`: a non-solid archive whose files are packed with LZMA.
+// Checks the listing of `7zz l -slt`: a non-solid archive whose files are packed with LZMA or
+// stored (Copy), the two methods the game's decoder reads.
 void checkPacking(const std::string& listing, Diagnostics& diagnostics);
 
 }  // namespace sbtools

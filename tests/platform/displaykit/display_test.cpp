@@ -14,6 +14,10 @@
 #include "common/SurfacePixels.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/WindowPresenter.h"
+#include "wince/Message.h"
+#include "wince/Window.h"
+#include "wince/WindowHandle.h"
+#include "wince/WindowPicture.h"
 
 using namespace displaykit;
 
@@ -155,6 +159,205 @@ TEST_F(SdlVideo, AWindowWithARendererKeepsIt) {
   }
   EXPECT_EQ(SDL_GetRenderer(window_), own);
   SDL_DestroyRenderer(own);
+}
+
+// The colour the renderer shows at a window pixel, as RGB565.
+uint16_t ShownAt(SDL_Window* window, int x, int y) {
+  uint16_t pixel = 0xAAAA;
+  SDL_Rect one{x, y, 1, 1};
+  EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window), &one, SDL_PIXELFORMAT_RGB565, &pixel, 2),
+            0)
+      << SDL_GetError();
+  return pixel;
+}
+
+TEST_F(SdlVideo, AFrameEqualToTheLastPresentedIsNotPresentedAgain) {
+  auto presenter = WindowPresenter::Attach(window_, 2, 1);
+  ASSERT_TRUE(presenter);
+  const struct {
+    std::vector<uint16_t> frame;
+    bool presented;
+    uint64_t presentedFrames;
+  } steps[] = {{{0xF800, 0x07FF}, true, 1}, {{0xF800, 0x07FF}, false, 1},
+               {{0xF800, 0x07FE}, true, 2}, {{0xF800, 0x07FE}, false, 2},
+               {{0xF800, 0x07FF}, true, 3}, {{0xFFFF, 0x0000}, true, 4}};
+  auto backBuffer = Surface::Create(2, 1);
+  for (const auto& step : steps) {
+    paint(*backBuffer, step.frame);
+    EXPECT_EQ(presenter->Show(*backBuffer), step.presented) << step.presentedFrames;
+    EXPECT_EQ(presenter->PresentedFrames(), step.presentedFrames);
+  }
+  const int32_t scale = presenter->GetPresentation().scale;
+  EXPECT_EQ(ShownAt(window_, 0, 0), 0xFFFF);
+  EXPECT_EQ(ShownAt(window_, scale, 0), 0x0000);
+  // A back buffer of another size than the texture's is not shown.
+  auto other = Surface::Create(3, 1);
+  EXPECT_FALSE(presenter->Show(*other));
+}
+
+// Every RGB565 value reaches the window unchanged through the 32-bit texture.
+TEST_F(SdlVideo, ChannelsSurviveTheConversionToTheWindowsFormat) {
+  auto presenter = WindowPresenter::Attach(window_, 4, 1);
+  ASSERT_TRUE(presenter);
+  const std::vector<uint16_t> frame = {0x0821, 0x8410, 0x7BEF, kColourKey};
+  auto backBuffer = Surface::Create(4, 1);
+  paint(*backBuffer, frame);
+  ASSERT_TRUE(presenter->Show(*backBuffer));
+  const int32_t scale = presenter->GetPresentation().scale;
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(ShownAt(window_, x * scale, 0), frame[x]) << x;
+}
+
+TEST_F(SdlVideo, ShowAgainPresentsTheLastFrameOverWhateverCoveredIt) {
+  auto presenter = WindowPresenter::Attach(window_, 2, 1);
+  ASSERT_TRUE(presenter);
+  presenter->ShowAgain();
+  EXPECT_EQ(presenter->PresentedFrames(), 0u);  // nothing to show yet
+  auto backBuffer = Surface::Create(2, 1);
+  paint(*backBuffer, {0x001F, 0x001F});
+  presenter->Show(*backBuffer);
+  SDL_Renderer* renderer = SDL_GetRenderer(window_);
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+  SDL_RenderClear(renderer);
+  ASSERT_EQ(ShownAt(window_, 0, 0), 0xFFFF);
+  presenter->ShowAgain();
+  EXPECT_EQ(presenter->PresentedFrames(), 2u);
+  EXPECT_EQ(ShownAt(window_, 0, 0), 0x001F);
+}
+
+TEST_F(SdlVideo, AResizedWindowShowsTheLargestWholeScaleCentredOnBlack) {
+  auto presenter = WindowPresenter::Attach(window_, kScreenWidth, kScreenHeight);
+  ASSERT_TRUE(presenter);
+  int minimumWidth = 0;
+  int minimumHeight = 0;
+  SDL_GetWindowMinimumSize(window_, &minimumWidth, &minimumHeight);
+  EXPECT_EQ(minimumWidth, kScreenWidth);
+  EXPECT_EQ(minimumHeight, kScreenHeight);
+  auto backBuffer = Surface::Create(kScreenWidth, kScreenHeight);
+  std::vector<uint16_t> green(kScreenWidth * kScreenHeight, 0x07E0);
+  paint(*backBuffer, green);
+  presenter->Show(*backBuffer);
+
+  // 3 x 64 + 11 by 3 x 48 + 5: scale 3, 5 spare columns left, 2 spare rows on top.
+  SDL_SetWindowSize(window_, 3 * kScreenWidth + 11, 3 * kScreenHeight + 5);
+  presenter->ShowAgain();
+  const Presentation shown = presenter->GetPresentation();
+  EXPECT_EQ(shown.scale, 3);
+  EXPECT_EQ(shown.offsetX, 5);
+  EXPECT_EQ(shown.offsetY, 2);
+  const struct {
+    int x, y;
+    uint16_t pixel;
+  } probes[] = {{5, 2, 0x07E0},     {4, 2, 0x0000},     {5, 1, 0x0000},
+                {196, 145, 0x07E0}, {197, 145, 0x0000}, {196, 146, 0x0000}};
+  for (const auto& probe : probes) {
+    EXPECT_EQ(ShownAt(window_, probe.x, probe.y), probe.pixel) << probe.x << "," << probe.y;
+  }
+  // Window points map through the same geometry.
+  const DevicePoint first = windowToDevice(5, 2);
+  EXPECT_EQ(first.x, 0);
+  EXPECT_EQ(first.y, 0);
+  const DevicePoint last = windowToDevice(196, 145);
+  EXPECT_EQ(last.x, kScreenWidth - 1);
+  EXPECT_EQ(last.y, kScreenHeight - 1);
+  EXPECT_EQ(windowToDevice(4, 2).x, -1);
+}
+
+// In the window stand-in's window: the stand-in asks the presenter for the picture again when the
+// window is exposed or resized, and maps the stylus through the geometry the presenter tells it.
+LRESULT PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class HostWindowPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = PlainProcedure;
+    windowClass.lpszClassName = u"PresenterTest";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    window_ = CreateWindow(u"PresenterTest", u"Presenter", WS_VISIBLE, 0, 0, kWidth, kHeight,
+                           nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+    presenter_ = WindowPresenter::AttachToHostWindow(window_, wince::sdlWindowOf(window_), kWidth,
+                                                     kHeight, kWidth, kHeight);
+    ASSERT_TRUE(presenter_);
+    backBuffer_ = Surface::Create(kWidth, kHeight);
+    paint(*backBuffer_, std::vector<uint16_t>(kWidth * kHeight, 0xF800));
+    presenter_->Show(*backBuffer_);
+  }
+  void TearDown() override {
+    presenter_.reset();
+    if (window_ != nullptr) DestroyWindow(window_);
+    UnregisterClass(u"PresenterTest", nullptr);
+  }
+
+  void Push(const SDL_Event& event) {
+    SDL_Event copy = event;
+    SDL_PushEvent(&copy);
+  }
+  void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(wince::sdlWindowOf(window_));
+    event.window.event = static_cast<Uint8>(id);
+    Push(event);
+  }
+  std::vector<MSG> Drain() {
+    std::vector<MSG> taken;
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessage(&message);
+      taken.push_back(message);
+    }
+    return taken;
+  }
+
+  static constexpr int kWidth = 24;
+  static constexpr int kHeight = 32;
+  HWND window_ = nullptr;
+  std::unique_ptr<WindowPresenter> presenter_;
+  std::unique_ptr<Surface> backBuffer_;
+};
+
+TEST_F(HostWindowPicture, AnExposePresentsTheLastFrameAgain) {
+  Drain();
+  const uint64_t before = presenter_->PresentedFrames();
+  presenter_->Show(*backBuffer_);  // unchanged: not presented
+  EXPECT_EQ(presenter_->PresentedFrames(), before);
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  Drain();
+  EXPECT_EQ(presenter_->PresentedFrames(), before + 1);
+  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 0, 0), 0xF800);
+}
+
+TEST_F(HostWindowPicture, AfterAResizeTheStylusMapsThroughTheCentredPicture) {
+  // 2 x 24 + 7 by 2 x 32 + 4: scale 2, offsets (3, 2).
+  SDL_SetWindowSize(wince::sdlWindowOf(window_), 2 * kWidth + 7, 2 * kHeight + 4);
+  Drain();
+  const wince::PictureGeometry picture = wince::windowPicture(window_);
+  EXPECT_EQ(picture.scale, 2);
+  EXPECT_EQ(picture.offsetX, 3);
+  EXPECT_EQ(picture.offsetY, 2);
+  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 3, 2), 0xF800);
+  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 2, 2), 0x0000);
+
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = SDL_GetWindowID(wince::sdlWindowOf(window_));
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 3 + 2 * 5 + 1;
+  press.button.y = 2 + 2 * 7;
+  Push(press);
+  SDL_Event beside = press;
+  beside.button.x = 2;  // left of the picture: nobody's
+  Push(beside);
+  std::vector<MSG> presses;
+  for (const MSG& message : Drain()) {
+    if (message.message == WM_LBUTTONDOWN) presses.push_back(message);
+  }
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(LOWORD(presses[0].lParam), 5);
+  EXPECT_EQ(HIWORD(presses[0].lParam), 7);
 }
 
 // ---- Frame dump ----

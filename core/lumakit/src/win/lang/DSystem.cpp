@@ -1,10 +1,12 @@
 #include "win/lang/DSystem.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "win/lang/DString.h"
 #include "wince/Clock.h"
+#include "wince/Message.h"
 #include "wince/System.h"
 
 namespace zan::lang {
@@ -71,6 +73,14 @@ int64_t DSystem::currentTimeMillis() {
 
 uint32_t DSystem::tickCount() {
   return static_cast<uint32_t>(wince::tickCount64());
+}
+
+void DSystem::nextStepDueAt(int64_t time) {
+  wince::setNextStepDue(static_cast<uint64_t>(std::max<int64_t>(time, 0)));
+}
+
+bool DSystem::waitUntil(int64_t time) {
+  return wince::waitUntil(static_cast<uint64_t>(std::max<int64_t>(time, 0)));
 }
 
 int32_t DSystem::applicationFolder(char16_t* buffer, int32_t capacity) {

@@ -19,6 +19,13 @@ class DSystem {
   static int64_t currentTimeMillis();
   // The low 32 bits of the same count: what seeds the random generator.
   static uint32_t tickCount();
+  // Tells the host's message wait when the application's next step is due (a time of
+  // currentTimeMillis), so the loop sleeps until then instead of polling.
+  static void nextStepDueAt(int64_t time);
+  // Waits until currentTimeMillis reaches `time` without using the processor: the window keeps
+  // its picture and its messages queue up for later. False at once when the window is closed
+  // meanwhile. Under a replay's virtual clock it reads the clock as a busy wait does.
+  static bool waitUntil(int64_t time);
 
   // The program folder ("app.fullpath"): the program's own file name cut before its last
   // backslash. Copied with its terminating 0 when shorter than `capacity` units; answers its
