@@ -55,6 +55,7 @@ const std::map<std::string, std::vector<std::string>> kKeyFonts = {
     {"TIPS2", {"game"}},
     {"TIPS3_SCORE", {"game"}},
     {"TIPS3_TIME", {"game"}},
+    {"TIPS3_NO_GOAL", {"game"}},
     {"MORE_GAME0", {"game"}},
     {"MORE_GAME1", {"game"}},
     {"MORE_GAME2", {"game"}},
