@@ -150,8 +150,10 @@ TEST(ProgramPlay, ATimeBarLevelIsLostWhenTheBarRunsOut) {
   EXPECT_FALSE(home.record("gsv"));
   const Frame frame(home.lastFrame(0));
   ASSERT_TRUE(frame.valid());
-  // "GAME OVER" and "SCORE 0" in red over the middle of the board, where no bead stands.
-  EXPECT_GT(countPixels(frame, {80, 158, 160, 192}, isRed), 200);
+  // "GAME OVER" and "SCORE 0" in red over the middle of the board, where no bead stands, each
+  // letter ringed in dark brown so that it reads over red beads too.
+  EXPECT_GT(countPixels(frame, {80, 158, 160, 192}, isRed), 120);
+  EXPECT_GT(countPixels(frame, {80, 158, 160, 192}, isDark), 400);
 }
 
 TEST(ProgramPlay, AnArcadeGameEndsWithTheNameEntryAndTheHighScoreTable) {
