@@ -311,6 +311,19 @@ TEST(ProgramPlay, EnterOnTheNameEntryPutsTheTypedNameInTheTable) {
   const Frame frame(home.lastFrame(0));
   ASSERT_TRUE(frame.valid());
   EXPECT_EQ(countPixels(frame, {52, 100, 56, 220}, isKeyboardFrame), 0);  // the keyboard is gone
+
+  // The action key "5" still presses the highlighted key, "A" (nothing moved the cursor).
+  PlayerHome withAction;
+  ASSERT_EQ(withAction.run(0, replaced(replay, "101800 key down 0x0d  # Enter\n",
+                                       "101500 key down 0x35  # 5: the highlighted key\n"
+                                       "101600 key up 0x35\n"
+                                       "101800 key down 0x0d  # Enter\n")),
+            0);
+  stored = withAction.record("hsArcade");
+  ASSERT_TRUE(stored);
+  scores = scoresOf(*stored);
+  ASSERT_FALSE(scores.empty());
+  EXPECT_EQ(scores[0].name, "SUNA");
 }
 
 TEST(ProgramPlay, ALevelWonBehindTheInGameMenuIsFinishedByContinue) {
