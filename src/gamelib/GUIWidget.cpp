@@ -320,15 +320,19 @@ void GUIWidget::paintClientBackground(DGraphicsPtr graphics, GUIRect rect) {
   }
 }
 
-void GUIWidget::paintText(DGraphicsPtr graphics, GUIRect rect) {
-  if (!text_) return;
-  GUIRect textRect = rect;
+GUIRect GUIWidget::textAreaIn(GUIRect clientArea) const {
   if (GUIAnimationPtr part = getPartAnimation(SkinPart::kClientBackground)) {
     const GUIRect tag = part->getRect(textTagId_);
     if (tag.width > 0 && tag.height > 0) {
-      textRect = {rect.x + tag.x, rect.y + tag.y, tag.width, tag.height};
+      return {clientArea.x + tag.x, clientArea.y + tag.y, tag.width, tag.height};
     }
   }
+  return clientArea;
+}
+
+void GUIWidget::paintText(DGraphicsPtr graphics, GUIRect rect) {
+  if (!text_) return;
+  const GUIRect textRect = textAreaIn(rect);
   const GUIRect savedClip = GUIEngine::getClip(graphics);
   GUIEngine::clipRect(graphics, textRect.x, textRect.y, textRect.width, textRect.height);
   text_->paint(graphics, textRect.x - scrollX_, textRect.y - scrollY_, textRect.width,

@@ -113,6 +113,9 @@ class GUIWidget : public zan::lang::DObject {
   GUIRect getBounds();
   GUIRect bounds() const { return bounds_; }
   GUIRect getClientRect() const { return client_; }
+  // Where the text is drawn inside a client area: the client background's text tag when it
+  // has one, else the whole area.
+  GUIRect textAreaIn(GUIRect clientArea) const;
   void setAnchors(int32_t anchorInParent, int32_t ownAnchor);
   int32_t getAnchorInParent() const { return anchorInParent_; }
   int32_t getOwnAnchor() const { return ownAnchor_; }

@@ -53,26 +53,27 @@ bool GUIWidget::processKeys() {
   if (ownKeysFirst_ == 0 && processChildKeys()) return true;
   const int64_t now = zan::lang::DSystem::currentTimeMillis();
   bool fired = false;
-  if (keyRepeatElapsed(now)) {
-    const struct {
-      uint8_t flag;
-      int32_t code;
-    } keys[] = {{InputState::up, GUIEventCode::kUp},
-                {InputState::down, GUIEventCode::kDown},
-                {InputState::left, GUIEventCode::kLeft},
-                {InputState::right, GUIEventCode::kRight},
-                {InputState::softKey1, GUIEventCode::kSoftKey1},
-                {InputState::softKey2, GUIEventCode::kSoftKey2},
-                {InputState::fire, GUIEventCode::kFire}};
-    for (const auto& key : keys) {
-      if (key.flag != 0) fired = sendKeyEvent(key.code, nullptr, 0, now) || fired;
-    }
-    if (InputState::anyKey != 0) {
-      const int32_t keyCode = InputState::lastKeyCode;
-      fired = sendKeyEvent(GUIEventCode::kKeyTyped, reinterpret_cast<const uint8_t*>(&keyCode),
-                           GUIEventCode::kIntBytes, now) ||
-              fired;
-    }
+  // A key pressed in this step acts at once; the repeat interval paces a key held down.
+  const bool repeatDue = keyRepeatElapsed(now);
+  const struct {
+    const uint8_t& flag;
+    int32_t code;
+  } keys[] = {{InputState::up, GUIEventCode::kUp},
+              {InputState::down, GUIEventCode::kDown},
+              {InputState::left, GUIEventCode::kLeft},
+              {InputState::right, GUIEventCode::kRight},
+              {InputState::softKey1, GUIEventCode::kSoftKey1},
+              {InputState::softKey2, GUIEventCode::kSoftKey2},
+              {InputState::fire, GUIEventCode::kFire}};
+  for (const auto& key : keys) {
+    if (key.flag == 0 || !(repeatDue || InputState::isNewlyPressed(key.flag))) continue;
+    fired = sendKeyEvent(key.code, nullptr, 0, now) || fired;
+  }
+  if (InputState::anyKey != 0 && (repeatDue || InputState::keyNewlyPressed != 0)) {
+    const int32_t keyCode = InputState::lastKeyCode;
+    fired = sendKeyEvent(GUIEventCode::kKeyTyped, reinterpret_cast<const uint8_t*>(&keyCode),
+                         GUIEventCode::kIntBytes, now) ||
+            fired;
   }
   if (ownKeysFirst_ != 0 && !fired) fired = processChildKeys();
   return fired;

@@ -21,6 +21,8 @@ uint8_t InputState::anyKey = 0;
 uint8_t InputState::pointerPressed = 0;
 uint8_t InputState::pointerDragged = 0;
 uint8_t InputState::levelJumpRequested = 0;
+const uint8_t* InputState::newlyPressedFlag = nullptr;
+uint8_t InputState::keyNewlyPressed = 0;
 int32_t InputState::lastKeyCode = 0;
 int32_t InputState::levelJumpNumber = 0;
 int32_t InputState::pointerX = 0;
@@ -33,6 +35,7 @@ void InputState::clearFlags() {
   upRight = upLeft = downRight = downLeft = 0;
   softKey1 = softKey2 = anyKey = 0;
   pointerPressed = pointerDragged = 0;
+  forgetNewPresses();
 }
 
 uint8_t* InputState::flagOfAction(int32_t action) {

@@ -26,6 +26,12 @@ class InputState {
   static uint8_t pointerDragged;
   static uint8_t levelJumpRequested;
 
+  // The key event of the current step: the flag its press raised from 0 (null when it raised
+  // none), and whether it was a press at all. The GUI's key pass handles such a press at once;
+  // its repeat interval paces only a key that stays down.
+  static const uint8_t* newlyPressedFlag;
+  static uint8_t keyNewlyPressed;
+
   static int32_t lastKeyCode;
   static int32_t levelJumpNumber;
   // Screen pixels: the stylus now, and where it was at the press or before the latest drag.
@@ -37,6 +43,12 @@ class InputState {
   // Clears the direction, diagonal, fire, soft-key, any-key and pointer flags; the level jump,
   // the last key code and the positions stay.
   static void clearFlags();
+  static bool isNewlyPressed(const uint8_t& flag) { return newlyPressedFlag == &flag; }
+  static void forgetNewPresses() {
+    newlyPressedFlag = nullptr;
+    keyNewlyPressed = 0;
+  }
+
   // The flag a game action sets, or null for an action without one (star, pound, pause, none).
   static uint8_t* flagOfAction(int32_t action);
 };

@@ -96,6 +96,8 @@ void ScreenCanvas::flush() {
 }
 
 void ScreenCanvas::processKeyQueue() {
+  // A press counts as new for the one step that applies it.
+  InputState::forgetNewPresses();
   if (keyReadIndex < 0) return;
   const KeyEvent event = keyEvents[keyReadIndex];
   processKey(event.keyCode, event.pressed != 0);
@@ -106,8 +108,14 @@ void ScreenCanvas::processKeyQueue() {
 void ScreenCanvas::processKey(int32_t keyCode, bool pressed) {
   InputState::lastKeyCode = keyCode;
   if (pressed && keySequence && followHiddenSequence(keyCode)) return;
-  if (uint8_t* flag = InputState::flagOfAction(getGameAction(keyCode))) *flag = pressed ? 1 : 0;
-  if (pressed) InputState::anyKey = 1;
+  if (uint8_t* flag = InputState::flagOfAction(getGameAction(keyCode))) {
+    if (pressed && *flag == 0) InputState::newlyPressedFlag = flag;
+    *flag = pressed ? 1 : 0;
+  }
+  if (pressed) {
+    InputState::anyKey = 1;
+    InputState::keyNewlyPressed = 1;
+  }
 }
 
 void ScreenCanvas::resetInput() {

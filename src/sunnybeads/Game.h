@@ -228,6 +228,11 @@ class Game : public gamelib::GameObject {
   void abandonInterruptedGame();
   void continueInterruptedGame();
   void restartInterruptedLevel();
+  // Whether the in-game menu's "CONTINUE" and "RESTART_LEVEL" can act; the menu shows only
+  // those that can.
+  bool canContinue() const;
+  bool canRestartLevel() const;
+  void refreshInGameEntries();
   void continueSavedGame();
   void startNewProgressGame();
   void startPlay();
@@ -242,6 +247,8 @@ class Game : public gamelib::GameObject {
   gamelib::GUIWidgetPtr buildLevelIntroScreen();
   // The tip text of the current level, in the language in use.
   zan::lang::DStringPtr composeLevelTips();
+  // The intro's third part for the level's goal.
+  const char16_t* goalTipKey() const;
   // Text helpers of the builders: an object of the widget's mark-up, its text anchor and font
   // (by registry index), and a slider's value (other widgets ignore it).
   static void putTextObject(const gamelib::GUIWidgetPtr& widget, zan::lang::DStringPtr name,
@@ -464,6 +471,7 @@ class Game : public gamelib::GameObject {
   void enterNameEntry();
   void enterKeyBindings();
   void updateNameEntry();
+  void passEnterAsEnter();
   void updateKeyBindings();
   void paintNameEntry(zan::microedition::lcdui::DGraphicsPtr g);
   void paintKeyBindings(zan::microedition::lcdui::DGraphicsPtr g);
@@ -509,6 +517,7 @@ class Game : public gamelib::GameObject {
   void updateIdle();
   void updateMove();
   void updateEndDisplay();
+  void useUpEndingTap();
   void startNextLevel();
   bool stepCursorByKeys();
   void moveCursor(int32_t dx, int32_t dy);

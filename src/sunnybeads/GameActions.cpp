@@ -53,6 +53,7 @@ void enableVolumeSliders(const GUIWidgetPtr& settings, bool on) {
 
 void Game::processActions() {
   GUIEnginePtr engine = GUIEngine::getInstance();
+  refreshInGameEntries();
   engine->processInput();
   for (GUIActionPtr action = engine->pollAction(); action; action = engine->pollAction()) {
     handleGameAction(action);

@@ -124,13 +124,32 @@ void Game::abandonInterruptedGame() {
   paused = 0;
 }
 
+bool Game::canContinue() const {
+  // Still paused in an ended state: the game ended while the menu was up, and its message has
+  // not been shown yet.
+  return paused != 0;
+}
+
+bool Game::canRestartLevel() const {
+  // A completed level has already moved on to the next one, which a restart would start with
+  // the points the completed one began with.
+  return paused != 0 && gameState != GameState::kLevelComplete &&
+         gameState != GameState::kLastLevelComplete;
+}
+
 void Game::continueInterruptedGame() {
-  if (gameState >= GameState::kFirstEnded) return;
+  if (!canContinue()) return;
+  if (gameState >= GameState::kFirstEnded) {
+    // The game screen shows the ended game's message, which ends the game or the level the
+    // usual way.
+    setScreen(ScreenMode::kGame);
+    return;
+  }
   continuePausedGame();
 }
 
 void Game::restartInterruptedLevel() {
-  if (paused == 0) return;
+  if (!canRestartLevel()) return;
   points = pointsAtLevelStart;
   startLevel(level);
   setState(GameState::kStartLevel);

@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "GameActionId.h"
 #include "GameLib.h"
+#include "GoalType.h"
 #include "ScreenCanvas.h"
 #include "StringManager.h"
 #include "win/lang/DString.h"
@@ -61,11 +62,18 @@ int32_t ruleIconOf(int32_t rule, int32_t lineLength) {
 
 }  // namespace
 
+const char16_t* Game::goalTipKey() const {
+  // Each goal has its own tip: a level without a goal has no time bar to speak of.
+  if (goalType == kScoreGoal) return u"TIPS3_SCORE";
+  if (goalType == GoalType::kTimeBar) return u"TIPS3_TIME";
+  return u"TIPS3_NO_GOAL";
+}
+
 DStringPtr Game::composeLevelTips() {
   DStringPtr text = tip(rule == kBlocksRule ? u"TIPS1_BLOCKS" : u"TIPS1_LINES");
   text = DString::concat(text, tip(u"TIPS2"));
   if (arcade == 0) {
-    text = DString::concat(text, tip(goalType == kScoreGoal ? u"TIPS3_SCORE" : u"TIPS3_TIME"));
+    text = DString::concat(text, tip(goalTipKey()));
   }
   return text;
 }

@@ -83,7 +83,42 @@ void addLanguageArrow(const GUIWidgetPtr& entry, const gamelib::ImageManagerPtr&
   entry->addChild(arrow);
 }
 
+// Every enabled entry one step below the one before it; hidden ones take no place.
+void placeEnabledEntries(const GUIWidgetPtr& list, int32_t step) {
+  zan::util::DVectorPtr entries = list->childrenOf(GUIWidget::kContentLayer);
+  int32_t y = 0;
+  for (int32_t i = 0; i < entries->size(); ++i) {
+    GUIWidgetPtr entry = zan::lang::staticCast<GUIWidget>(entries->elementAt(i));
+    if (!entry->hasState(WidgetState::kEnabled)) continue;
+    entry->setPosition(0, y);
+    y += step;
+  }
+}
+
 }  // namespace
+
+void Game::refreshInGameEntries() {
+  if (!inGameMenu) return;
+  GUIWidgetPtr language = inGameMenu->findChild(kLanguageEntryId, true);
+  GUIWidgetPtr list = language ? language->getParent() : GUIWidgetPtr();
+  if (!list) return;
+  zan::util::DVectorPtr entries = list->childrenOf(GUIWidget::kContentLayer);
+  if (entries->size() <= kRestartEntry) return;
+  const bool wanted[] = {canContinue(), canRestartLevel()};
+  bool changed = false;
+  for (int32_t i : {kContinueEntry, kRestartEntry}) {
+    GUIWidgetPtr entry = zan::lang::staticCast<GUIWidget>(entries->elementAt(i));
+    const bool shown = wanted[i];
+    if (entry->hasState(WidgetState::kEnabled) == shown) continue;
+    if (!shown && entry->hasState(WidgetState::kFocused)) entry->setFocus(false);
+    entry->setStateNow(WidgetState::kVisible | WidgetState::kEnabled, shown);
+    changed = true;
+  }
+  if (!changed) return;
+  placeEnabledEntries(list, menuStep());
+  list->computeContentRect();
+  list->focusFirst();
+}
 
 GUIModalScreenPtr Game::createMainMenu(bool inGame) {
   if (inGame && playObserver != nullptr) playObserver->inGameMenuBuilt();
@@ -148,12 +183,7 @@ GUIModalScreenPtr Game::createMainMenu(bool inGame) {
 
   const int32_t step = menuStep();
   list->setPadding(0, step >> 1, 0, step >> 1);
-  int32_t y = 0;
-  for (const GUIWidgetPtr& entry : entries) {
-    if (!entry->hasState(WidgetState::kEnabled)) continue;
-    entry->setPosition(0, y);
-    y += step;
-  }
+  placeEnabledEntries(list, step);
   list->focusFirst();
 
   for (int32_t i = 0; i < kEntryCount; ++i) {

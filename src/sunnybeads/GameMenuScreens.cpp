@@ -19,6 +19,7 @@
 #include "ImageFontArray.h"
 #include "ScreenCanvas.h"
 #include "SkinPart.h"
+#include "StringManager.h"
 #include "WidgetState.h"
 #include "win/lang/DStringBuffer.h"
 
@@ -61,9 +62,17 @@ void moveFocusKeysToList(const GUIWidgetPtr& screen, const GUIWidgetPtr& list) {
 DStringPtr hiscoreText(const HiscoreTable* table) {
   zan::lang::DStringBufferPtr text = new zan::lang::DStringBuffer();
   if (table == nullptr) return text->toString();
+  // No score of 0 enters the table, so such an entry is one of the defaults: it shows the
+  // default name of the language in use, not the one stored when the table was first made.
+  DStringPtr defaultName;
+  if (gamelib::GameLib::stringManager) {
+    defaultName = HiscoreTable::escapeForMarkup(
+        gamelib::GameLib::stringManager->getString(new DString(u"EMPTY")));
+  }
   for (int32_t i = 0; i < table->entryCount(); ++i) {
     text->append(u"<ALIGN ALIGN=LEFT>");
-    text->append(table->markupNameAt(i));
+    const bool placeholder = table->scoreAt(i) <= 0 && defaultName;
+    text->append(placeholder ? defaultName : table->markupNameAt(i));
     text->append(u"<ALIGN ALIGN=RIGHT>");
     text->append(decimal(table->scoreAt(i)));
     text->append(u"<BR>");

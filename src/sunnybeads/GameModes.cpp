@@ -9,9 +9,11 @@
 #include "GameLib.h"
 #include "GameScreenLinks.h"
 #include "ImageFont.h"
+#include "InputState.h"
 #include "ScreenCanvas.h"
 #include "VirtualKeyboard.h"
 #include "win/lang/DString.h"
+#include "win/microedition/lcdui/KeyCode.h"
 
 namespace sunnybeads {
 
@@ -98,6 +100,7 @@ void Game::enterKeyBindings() {
 void Game::updateNameEntry() {
   if (virtualKeyboard.isNull()) return;
   VirtualKeyboard* entry = keyboardOf(virtualKeyboard);
+  passEnterAsEnter();
   entry->update();
   if (!entry->isFinished()) return;
   HiscoreTablePtr table = arcade ? arcadeTable : progressTable;
@@ -107,6 +110,18 @@ void Game::updateNameEntry() {
   }
   gamelib::GUIEngine::getInstance()->pushScreen(createHiscoreScreen(arcade != 0));
   setScreen(ScreenMode::kMenus);
+}
+
+void Game::passEnterAsEnter() {
+  // The host hands Enter on as the device's action key, which would type the highlighted key;
+  // on the name entry it is the keyboard's own Enter and accepts the name. The other action
+  // keys ("5") still press the highlighted key.
+  if (gamelib::InputState::anyKey == 0 ||
+      gamelib::InputState::lastKeyCode != zan::microedition::lcdui::KeyCode::kAction) {
+    return;
+  }
+  gamelib::InputState::lastKeyCode = zan::microedition::lcdui::KeyCode::kEnter;
+  gamelib::InputState::fire = 0;
 }
 
 void Game::updateKeyBindings() {

@@ -166,7 +166,11 @@ bool Game::updateClusterMoods() {
         raiseMood(*cell, CellState::kMood1);
       } else if (k >= kNeighboursForMood2) {
         reached |= raiseMood(*cell, CellState::kMood2);
-        for (int32_t i = 0; i < k; ++i) reached |= forceMood2(*partners[i]);
+        // Partners count and are lifted whatever their state, except a selected one: it keeps
+        // its selected look, as it does under the runs.
+        for (int32_t i = 0; i < k; ++i) {
+          if (partners[i]->state != CellState::kSelected) reached |= forceMood2(*partners[i]);
+        }
       }
     }
   }

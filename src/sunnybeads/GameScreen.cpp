@@ -23,7 +23,10 @@ void Game::setScreen(int32_t mode) {
   GameScreenLinks::useKeyProfile(kDefaultKeyProfile);
   previousScreenMode = screenMode;
   screenMode = mode;
-  if (mode == ScreenMode::kMenus) enterMenus();
+  if (mode == ScreenMode::kMenus) {
+    enterMenus();
+    refreshInGameEntries();
+  }
   if (mode == ScreenMode::kGame) enterGame();
   if (mode == ScreenMode::kNameEntry) enterNameEntry();
   if (mode == ScreenMode::kKeyBindings) enterKeyBindings();

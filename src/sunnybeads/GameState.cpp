@@ -273,6 +273,7 @@ void Game::pauseGame(bool stopSounds) {
     }
     // A game that ended on the way (full board, goal met) has nothing to continue.
     if (!arcade && gameState < GameState::kFirstEnded) saveGame();
+    refreshInGameEntries();
   }
   if (stopSounds) stopAllSounds();
 }

@@ -93,7 +93,10 @@ void Game::updateGame() {
       updateEndDisplay();
       return;
     case GameState::kLevelComplete:
-      if (Input::anyKey || Input::pointerPressed) startNextLevel();
+      if (Input::anyKey || Input::pointerPressed) {
+        useUpEndingTap();
+        startNextLevel();
+      }
       return;
     default:
       break;
@@ -208,8 +211,16 @@ void Game::updateMove() {
 
 void Game::updateEndDisplay() {
   if (!Input::anyKey && !Input::pointerPressed) return;
+  useUpEndingTap();
   stopAllSounds();
   setScreen(isHiscore(points) ? ScreenMode::kNameEntry : ScreenMode::kMenus);
+}
+
+void Game::useUpEndingTap() {
+  // The tap ends the message and nothing else: left pending, the screen that follows would take
+  // it as a new press on whatever lies under it.
+  Input::pointerPressed = 0;
+  Input::pointerDragged = 0;
 }
 
 void Game::startNextLevel() {

@@ -187,6 +187,38 @@ TEST_F(GUIFocusTest, AHeldKeyRepeatsEveryIntervalOnTheClock) {
   EXPECT_EQ(frame(), (std::vector<std::string>{"1:2"}));
 }
 
+TEST_F(GUIFocusTest, APressNewInItsStepActsAtOnceWithinTheRepeatInterval) {
+  GUIWidgetPtr screen = pushScreen(1);
+  recordEvents(screen, {GUIEventCode::kDown, GUIEventCode::kKeyTyped});
+  // Four presses 100 ms apart, each applied in its own step: every one acts.
+  for (int32_t press = 0; press < 4; ++press) {
+    InputState::down = 1;
+    InputState::anyKey = 1;
+    InputState::lastKeyCode = 56;
+    InputState::newlyPressedFlag = &InputState::down;
+    InputState::keyNewlyPressed = 1;
+    EXPECT_EQ(frame(), (std::vector<std::string>{"1:9", "1:18/56"})) << press;
+    InputState::forgetNewPresses();
+    InputState::down = 0;
+    wince::advanceManualClock(100);
+  }
+  // Held, the key still waits for the interval after its press.
+  InputState::down = 1;
+  InputState::newlyPressedFlag = &InputState::down;
+  EXPECT_EQ(frame(), (std::vector<std::string>{"1:9"}));
+  InputState::forgetNewPresses();
+  wince::advanceManualClock(kFrame);
+  EXPECT_TRUE(frame().empty());
+  wince::advanceManualClock(200);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"1:9"}));
+  // A new press of another key does not release the held one early.
+  InputState::fire = 1;
+  InputState::newlyPressedFlag = &InputState::fire;
+  recordEvents(screen, {GUIEventCode::kFire});
+  wince::advanceManualClock(kFrame);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"1:2"}));
+}
+
 TEST_F(GUIFocusTest, AClockSetBackStillRepeats) {
   GUIWidgetPtr screen = pushScreen(1);
   recordEvents(screen, {GUIEventCode::kLeft});

@@ -97,6 +97,28 @@ TEST_F(ScreenCanvasTest, APressAndReleaseWithinOneStepTakeOneStepEach) {
   EXPECT_EQ(InputState::fire, 0);
 }
 
+TEST_F(ScreenCanvasTest, APressIsNewForTheStepThatAppliesItOnly) {
+  constexpr int32_t kUpKey = 38;
+  canvas_->keyPressed(kUpKey);
+  canvas_->keyPressed(kUpKey);  // a second press while the key is down raises nothing new
+  canvas_->keyReleased(kUpKey);
+  step();
+  EXPECT_TRUE(InputState::isNewlyPressed(InputState::up));
+  EXPECT_EQ(InputState::keyNewlyPressed, 1);
+  step();
+  EXPECT_EQ(InputState::newlyPressedFlag, nullptr);
+  EXPECT_EQ(InputState::keyNewlyPressed, 1);  // still a press, of a key already down
+  step();                                     // the release
+  EXPECT_EQ(InputState::newlyPressedFlag, nullptr);
+  EXPECT_EQ(InputState::keyNewlyPressed, 0);
+  canvas_->keyPressed(kUnmapped);
+  step();
+  EXPECT_EQ(InputState::newlyPressedFlag, nullptr);  // no flag, but a new press all the same
+  EXPECT_EQ(InputState::keyNewlyPressed, 1);
+  step();  // nothing queued: nothing is new
+  EXPECT_EQ(InputState::keyNewlyPressed, 0);
+}
+
 TEST_F(ScreenCanvasTest, EveryActionSetsItsFlag) {
   const struct {
     int32_t code;

@@ -103,6 +103,47 @@ TEST_P(MenuActionsTest, InGameMenuEntriesQueueTheirActions) {
   EXPECT_EQ(rightArrow, (std::vector<Queued>{{GameActionId::kLanguageNext, 0, nullptr, kNoSound}}));
 }
 
+TEST_P(MenuActionsTest, TheInGameMenuOffersContinueAndRestartOnlyWhenTheyCanAct) {
+  game().inGameMenu = game().createMainMenu(true);
+  show(game().inGameMenu);
+  std::vector<GUIWidgetPtr> entries = children(children(game().inGameMenu)[0]);
+  const GUIWidgetPtr& continueEntry = entries[0];
+  const GUIWidgetPtr& restartEntry = entries[1];
+  const GUIWidgetPtr& journeyEntry = entries[2];
+  const int32_t step = journeyEntry->bounds().y - restartEntry->bounds().y;
+  ASSERT_GT(step, 0);
+  const struct {
+    const char* what;
+    uint8_t paused;
+    int32_t gameState;
+    bool continueShown, restartShown;
+  } cases[] = {
+      {"a game paused in play", 1, 0, true, true},
+      {"a game lost behind the menu: its message to show", 1, 4, true, true},
+      {"a level won behind the menu", 1, 6, true, false},
+      {"the last level won behind the menu", 1, 7, true, false},
+      {"a game over whose message is gone", 0, 4, false, false},
+      {"a finished journey whose message is gone", 0, 7, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().paused = c.paused;
+    game().gameState = c.gameState;
+    game().refreshInGameEntries();
+    harness_->settle(2);
+    EXPECT_EQ(continueEntry->hasState(WidgetState::kVisible | WidgetState::kEnabled),
+              c.continueShown);
+    EXPECT_EQ(restartEntry->hasState(WidgetState::kVisible | WidgetState::kEnabled),
+              c.restartShown);
+    // Hidden entries take no place, and the first entry shown has the focus.
+    const int32_t above = (c.continueShown ? 1 : 0) + (c.restartShown ? 1 : 0);
+    EXPECT_EQ(journeyEntry->bounds().y, above * step);
+    const GUIWidgetPtr& first =
+        c.continueShown ? continueEntry : (c.restartShown ? restartEntry : journeyEntry);
+    EXPECT_TRUE(first->hasState(WidgetState::kFocused));
+  }
+}
+
 TEST_P(MenuActionsTest, ATapOnTheScreenFocusesAndPulsesTheEntryUnderIt) {
   GUIWidgetPtr menu = game().createMainMenu(false);
   show(menu);

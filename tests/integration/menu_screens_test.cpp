@@ -404,11 +404,13 @@ TEST_P(MenuScreensTest, HiscoreTableChoiceAndList) {
     EXPECT_EQ(keyOf(content[0]), "");
     EXPECT_EQ(content[0]->getText()->anchor, 8);
     EXPECT_EQ(content[0]->getText()->getFont().rawGet(), registryFont(2).rawGet());
-    EXPECT_EQ(textOf(content[0]), arcadeScores
-                                      ? "<ALIGN ALIGN=LEFT>Nobody<ALIGN ALIGN=RIGHT>0<BR>"
-                                      : "<ALIGN ALIGN=LEFT>A&lt;b<ALIGN ALIGN=RIGHT>120<BR>"
-                                        "<ALIGN ALIGN=LEFT>Nobody<ALIGN ALIGN=RIGHT>0<BR>"
-                                        "<ALIGN ALIGN=LEFT>Nobody<ALIGN ALIGN=RIGHT>0<BR>");
+    // A line of 0 points is a default one: it shows the default name of the language in use,
+    // whatever name the table was made with.
+    const std::string empty =
+        "<ALIGN ALIGN=LEFT>" + harness_->stringOf("EMPTY") + "<ALIGN ALIGN=RIGHT>0<BR>";
+    EXPECT_EQ(textOf(content[0]),
+              arcadeScores ? empty
+                           : "<ALIGN ALIGN=LEFT>A&lt;b<ALIGN ALIGN=RIGHT>120<BR>" + empty + empty);
   }
 }
 

@@ -289,13 +289,13 @@ bool soundSliderShows48(const Frame& f) {
 }
 
 // The "LINK_FAILED" message box: only the left soft key ("OK"), no language buttons, and one
-// line of text in rows 155-164 spanning x 47-191, the width of "The link could not be opened."
+// line of text in rows 155-164 spanning x 44-194, the width of "The link could not be opened."
 // in the game font.
 bool isLinkFailedBox(const Frame& f) {
   if (!hasLeftSoftKey(f) || hasRightSoftKey(f) || isLanguageChoice(f)) return false;
   if (inkIn(f, {0, 60, 240, 150}) != 0 || inkIn(f, {0, 170, 240, 290}) != 0) return false;
   const auto span = inkColumns(f, {0, 150, 240, 170});
-  return span && std::abs(span->first - 47) <= 2 && std::abs(span->second - 191) <= 2;
+  return span && std::abs(span->first - 44) <= 2 && std::abs(span->second - 194) <= 2;
 }
 
 // Whether the dumped frame decodes and the probe finds its screen in it.

@@ -152,14 +152,22 @@ TEST_F(CommandsTest, AnInterruptedProgressGameGivesWayToAnArcadeLevelAtOnce) {
   expectIntroOf(1, 1);
 }
 
-TEST_F(CommandsTest, ContinueActsOnlyWhileTheGameCanGoOn) {
-  interruptGameAt(0, 0);
+TEST_F(CommandsTest, ContinueResumesAPauseOrShowsTheMessageOfAGameThatEndedBehindTheMenu) {
+  fire(GameActionId::kContinue);  // nothing paused: nothing to continue
+  EXPECT_EQ(game->screenMode, 0);
   for (int32_t ended = 4; ended <= 7; ++ended) {
+    interruptGameAt(0, 0);
     game->gameState = ended;
     fire(GameActionId::kContinue);
-    EXPECT_EQ(game->screenMode, 0);
+    // The game screen shows the message of the ended state, which the next tap dismisses.
+    EXPECT_EQ(game->screenMode, kGameScreen) << ended;
+    EXPECT_EQ(game->gameState, ended);
+    EXPECT_EQ(game->paused, 0);
+    game->setScreen(0);
+    fire(GameActionId::kContinue);  // the message was shown: nothing is left to continue
+    EXPECT_EQ(game->screenMode, 0) << ended;
   }
-  game->gameState = kIdleState;
+  interruptGameAt(0, 0);
   fire(GameActionId::kContinue);
   EXPECT_EQ(game->screenMode, kGameScreen);
   EXPECT_EQ(game->paused, 0);
@@ -173,6 +181,26 @@ TEST_F(CommandsTest, RestartBeginsTheLevelAgainWithItsStartingScore) {
   game->points = 420;
   fire(GameActionId::kRestartLevel);
   EXPECT_EQ(game->points, 300);
+  expectIntroOf(2, 0);
+}
+
+TEST_F(CommandsTest, RestartPlaysALevelLostBehindTheMenuButNotOneCompleted) {
+  for (int32_t completed : {6, 7}) {
+    interruptGameAt(3, 0);  // level already raised to the next one
+    game->gameState = completed;
+    game->pointsAtLevelStart = 100;
+    game->points = 180;
+    const int32_t screens = engine->screenCount();
+    fire(GameActionId::kRestartLevel);
+    EXPECT_EQ(game->points, 180) << completed;
+    EXPECT_EQ(engine->screenCount(), screens) << completed;
+  }
+  interruptGameAt(2, 0);
+  game->gameState = 4;
+  game->pointsAtLevelStart = 100;
+  game->points = 130;
+  fire(GameActionId::kRestartLevel);
+  EXPECT_EQ(game->points, 100);
   expectIntroOf(2, 0);
 }
 

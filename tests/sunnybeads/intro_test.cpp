@@ -34,7 +34,8 @@ TEST_F(IntroTest, TipsFollowTheRuleTheGoalAndTheKindOfGame) {
       {"arcade blocks", 1, 1, 1, {u"TIPS1_BLOCKS", u"TIPS2"}},
       {"progress, points goal", 0, 2, 0, {u"TIPS1_LINES", u"TIPS2", u"TIPS3_SCORE"}},
       {"progress, time goal", 1, 1, 0, {u"TIPS1_BLOCKS", u"TIPS2", u"TIPS3_TIME"}},
-      {"progress, any other goal", 0, 0, 0, {u"TIPS1_LINES", u"TIPS2", u"TIPS3_TIME"}},
+      {"progress, no goal", 0, 0, 0, {u"TIPS1_LINES", u"TIPS2", u"TIPS3_NO_GOAL"}},
+      {"progress, an unknown goal", 0, 9, 0, {u"TIPS1_LINES", u"TIPS2", u"TIPS3_NO_GOAL"}},
   };
   for (const TipCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -64,12 +64,15 @@ TEST_P(MoodTest, MoodsOfRestingPieces) {
 INSTANTIATE_TEST_SUITE_P(Boards, MoodTest, ::testing::ValuesIn(kMoods),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MoodRulesTest, SelectedPieceKeepsItsStateUnderARun) {
-  GamePtr game = new Game();
-  setBoard(*game, "R/R/R/R");
-  game->cellAt(0, 3)->setState(CellState::kSelected);
-  EXPECT_TRUE(updateMoods(*game));
-  EXPECT_EQ(statesOf(*game), "2/2/2/3");
+TEST(MoodRulesTest, SelectedPieceKeepsItsStateUnderEitherRule) {
+  for (int32_t rule : {int32_t{RemovalRule::kLines}, int32_t{RemovalRule::kBlocks}}) {
+    GamePtr game = new Game();
+    setBoard(*game, "R/R/R/R");
+    game->rule = rule;
+    game->cellAt(0, 3)->setState(CellState::kSelected);
+    EXPECT_TRUE(updateMoods(*game)) << rule;
+    EXPECT_EQ(statesOf(*game), "2/2/2/3") << rule;
+  }
 }
 
 TEST(MoodRulesTest, Mood2IsReportedOnceWhileTheGroupStays) {

@@ -28,6 +28,8 @@ constexpr const char* kLanguageList = "lang.txt";
 constexpr const char* kCodesKey = "ID";
 constexpr const char* kSans = "DejaVuSans.ttf";
 constexpr const char* kSansBold = "DejaVuSans-Bold.ttf";
+constexpr const char* kMono = "DejaVuSansMono.ttf";
+constexpr const char* kMonoBold = "DejaVuSansMono-Bold.ttf";
 constexpr const char16_t* kScoreCharacters = u" 0123456789+-:x/";
 
 struct Arguments {
@@ -79,10 +81,12 @@ std::vector<std::string> stringSources(const std::string& folder) {
 }
 
 struct Faces {
-  Typeface sans, bold;
+  Typeface sans, bold, mono, monoBold;
   explicit Faces(const std::string& folder)
       : sans((std::filesystem::path(folder) / kSans).string()),
-        bold((std::filesystem::path(folder) / kSansBold).string()) {}
+        bold((std::filesystem::path(folder) / kSansBold).string()),
+        mono((std::filesystem::path(folder) / kMono).string()),
+        monoBold((std::filesystem::path(folder) / kMonoBold).string()) {}
 };
 
 void drawResolution(const sbtools::ScreenLayout& layout, const Arguments& args, Faces& faces,
@@ -90,11 +94,16 @@ void drawResolution(const sbtools::ScreenLayout& layout, const Arguments& args, 
   const Screen screen(layout);
   const Output output(args.out, layout.name);
   const BitmapFont menu = makeFont(
-      {&faces.bold, screen.px(11), layout.textLine, kInk, kButtonFace, 0, 0}, textCharacters);
-  const BitmapFont menuRed = makeFont(
-      {&faces.bold, screen.px(11), layout.textLine, kRed, kButtonFace, 0, 0}, textCharacters);
+      {&faces.bold, screen.px(11), layout.textLine, kInk, kButtonFace, 0, 0, &faces.monoBold},
+      textCharacters);
+  // The red font also writes "GAME OVER" and the level's end over the board: a dark ring keeps
+  // it readable over beads of any colour, the red ones included.
+  const BitmapFont menuRed = makeFont({&faces.bold, screen.px(11), layout.textLine, kRed,
+                                       kButtonFace, 0, 0, &faces.monoBold, screen.px(1), kInk},
+                                      textCharacters);
   const BitmapFont game =
-      makeFont({&faces.sans, screen.px(10), screen.px(13), kInk, kTextMatte, 0, 0}, textCharacters);
+      makeFont({&faces.sans, screen.px(10), screen.px(13), kInk, kTextMatte, 0, 0, &faces.mono},
+               textCharacters);
   const BitmapFont score =
       makeFont({&faces.bold, screen.px(12), screen.px(16), 0x6A3410, kPanelMatte, 0, layout.digit},
                kScoreCharacters);

@@ -55,6 +55,7 @@ const std::map<std::string, std::vector<std::string>> kKeyFonts = {
     {"TIPS2", {"game"}},
     {"TIPS3_SCORE", {"game"}},
     {"TIPS3_TIME", {"game"}},
+    {"TIPS3_NO_GOAL", {"game"}},
     {"MORE_GAME0", {"game"}},
     {"MORE_GAME1", {"game"}},
     {"MORE_GAME2", {"game"}},
@@ -315,6 +316,7 @@ class MediaCheck {
 
   void loadFont(const std::string& name) {
     LoadedFont font;
+    std::vector<GlyphInk> inks;
     for (int part = 0; part < sbmedia::kMaxFontParts; ++part) {
       const std::string partName = name + "_" + std::to_string(part);
       const sbmedia::Picture* strip = picture(partName);
@@ -342,9 +344,15 @@ class MediaCheck {
       } else if (strip->height != font.height) {
         error(partName + " is not as high as part 0");
       }
+      for (GlyphInk& glyph : glyphInks(*strip, metrics)) inks.push_back(std::move(glyph));
       font.measure.parts.push_back(std::move(metrics));
     }
-    if (!font.measure.parts.empty()) fonts_[name] = std::move(font);
+    if (font.measure.parts.empty()) return;
+    fonts_[name] = std::move(font);
+    for (const auto& [first, second] : confusablePairs(inks)) {
+      error("font " + name + ": \"" + utf16ToUtf8(std::u16string(1, first)) + "\" and \"" +
+            utf16ToUtf8(std::u16string(1, second)) + "\" look alike");
+    }
   }
 
   void checkFontSizes() {
@@ -423,6 +431,127 @@ class MediaCheck {
 };
 
 }  // namespace
+
+std::optional<uint32_t> outlineColour(const sbmedia::Picture& strip) {
+  std::optional<uint32_t> ring;
+  auto isKey = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= strip.width || y >= strip.height ||
+           strip.at(x, y) == sbmedia::kKeyColour;
+  };
+  for (int y = 0; y < strip.height; ++y) {
+    for (int x = 0; x < strip.width; ++x) {
+      if (isKey(x, y)) continue;
+      if (!isKey(x - 1, y) && !isKey(x + 1, y) && !isKey(x, y - 1) && !isKey(x, y + 1)) continue;
+      if (ring && *ring != strip.at(x, y)) return std::nullopt;
+      ring = strip.at(x, y);
+    }
+  }
+  // A font drawn in one colour without soft edges is all "ring": a ring needs a fill inside.
+  for (uint32_t pixel : strip.pixels) {
+    if (ring && pixel != sbmedia::kKeyColour && pixel != *ring) return ring;
+  }
+  return std::nullopt;
+}
+
+std::vector<GlyphInk> glyphInks(const sbmedia::Picture& strip,
+                                const sbmedia::FontMetrics& metrics) {
+  std::vector<GlyphInk> glyphs;
+  // An outlined font is told apart by its fill: the ring is left out of the ink.
+  const std::optional<uint32_t> ring = outlineColour(strip);
+  int left = 0;
+  for (const sbmedia::Glyph& glyph : metrics.glyphs) {
+    const int right = std::min(left + glyph.width, strip.width);
+    auto inkAt = [&](int x, int y) {
+      return strip.at(x, y) != sbmedia::kKeyColour && (!ring || strip.at(x, y) != *ring);
+    };
+    auto columnHasInk = [&](int x) {
+      for (int y = 0; y < strip.height; ++y) {
+        if (inkAt(x, y)) return true;
+      }
+      return false;
+    };
+    int first = left, last = right - 1;
+    while (first <= last && !columnHasInk(first)) ++first;
+    while (last >= first && !columnHasInk(last)) --last;
+    GlyphInk ink{glyph.character, last - first + 1, strip.height, {}};
+    ink.ink.resize(static_cast<size_t>(ink.width) * static_cast<size_t>(ink.height));
+    for (int y = 0; y < ink.height; ++y) {
+      for (int x = 0; x < ink.width; ++x) {
+        ink.ink[static_cast<size_t>(y * ink.width + x)] = inkAt(first + x, y);
+      }
+    }
+    glyphs.push_back(std::move(ink));
+    left += glyph.width;
+  }
+  return glyphs;
+}
+
+namespace {
+
+// Two glyphs are told apart by a feature of their own: at least two touching pixels where one
+// has ink and the other not. Scattered single pixels along the edges are not seen at the size
+// the fonts are drawn.
+constexpr int kDistinctFeature = 2;
+
+// The size of the largest 4-connected group of pixels where the two glyphs differ, b shifted
+// right by dx.
+int largestDifference(const GlyphInk& a, const GlyphInk& b, int dx) {
+  const int left = std::min(0, dx), right = std::max(a.width, b.width + dx);
+  const int width = right - left;
+  auto differs = [&](int x, int y) { return a.at(x + left, y) != b.at(x + left - dx, y); };
+  std::vector<bool> seen(static_cast<size_t>(width) * static_cast<size_t>(a.height), false);
+  int largest = 0;
+  for (int y0 = 0; y0 < a.height; ++y0) {
+    for (int x0 = 0; x0 < width; ++x0) {
+      if (seen[static_cast<size_t>(y0 * width + x0)] || !differs(x0, y0)) continue;
+      std::vector<std::pair<int, int>> open{{x0, y0}};
+      seen[static_cast<size_t>(y0 * width + x0)] = true;
+      int size = 0;
+      while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        ++size;
+        for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+          if (nx < 0 || ny < 0 || nx >= width || ny >= a.height) continue;
+          if (seen[static_cast<size_t>(ny * width + nx)] || !differs(nx, ny)) continue;
+          seen[static_cast<size_t>(ny * width + nx)] = true;
+          open.emplace_back(nx, ny);
+        }
+      }
+      largest = std::max(largest, size);
+    }
+  }
+  return largest;
+}
+
+bool isLetterOrDigit(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+}  // namespace
+
+bool confusable(const GlyphInk& a, const GlyphInk& b) {
+  if (a.height != b.height) return false;
+  for (int dx = -1; dx <= 1; ++dx) {
+    if (largestDifference(a, b, dx) < kDistinctFeature) return true;
+  }
+  return false;
+}
+
+std::vector<std::pair<char16_t, char16_t>> confusablePairs(const std::vector<GlyphInk>& glyphs) {
+  std::vector<const GlyphInk*> shown;
+  for (const GlyphInk& glyph : glyphs) {
+    if (isLetterOrDigit(glyph.character)) shown.push_back(&glyph);
+  }
+  std::vector<std::pair<char16_t, char16_t>> pairs;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      if (confusable(*shown[i], *shown[j]))
+        pairs.emplace_back(shown[i]->character, shown[j]->character);
+    }
+  }
+  return pairs;
+}
 
 std::vector<std::string> fontsShowing(const std::string& key) {
   const auto found = kKeyFonts.find(key);

@@ -7,12 +7,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ArchiveContents.h"
 #include "Diagnostics.h"
+#include "FontFile.h"
 #include "Manifest.h"
+#include "Picture.h"
 
 namespace sbtools {
 
@@ -49,5 +52,30 @@ struct FontRun {
   std::u16string characters;
 };
 std::vector<FontRun> textRuns(const std::string& utf8, const std::string& base);
+
+// The ink of one glyph of a font strip: the pixels that are not the key colour, the glyph's
+// blank columns left and right trimmed away.
+struct GlyphInk {
+  char16_t character = 0;
+  int width = 0, height = 0;
+  std::vector<bool> ink;  // row by row
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && ink[static_cast<size_t>(y * width + x)];
+  }
+};
+// The colour of an outline ringing every glyph of the strip: the one colour of all the pixels
+// that touch the key colour, or nullopt when those have several colours (a font without a ring).
+std::optional<uint32_t> outlineColour(const sbmedia::Picture& strip);
+// The glyphs' ink, an outline left out.
+std::vector<GlyphInk> glyphInks(const sbmedia::Picture& strip, const sbmedia::FontMetrics& metrics);
+
+// Whether a reader could take one glyph for the other: at the best of the offsets -1, 0 and 1
+// side by side, the pixels where they differ form no group of two or more touching pixels.
+// Glyphs that differ only by single pixels along their edges ("S" and "5" drawn alike but for a
+// corner) are confusable; a stroke, a dot, a gap or an ascender of its own makes them distinct.
+bool confusable(const GlyphInk& a, const GlyphInk& b);
+
+// The pairs of letters and digits (A-Z, a-z, 0-9) of the glyphs that are confusable.
+std::vector<std::pair<char16_t, char16_t>> confusablePairs(const std::vector<GlyphInk>& glyphs);
 
 }  // namespace sbtools

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,10 +182,19 @@ class MediaCheckTest : public ::testing::Test {
     entries_[name + ".png"] = {"96x128/" + name + ".png", sbmedia::encodePng(p)};
   }
 
+  // Glyphs 2 x 4, each a stem with a short bar of its own beside it (the blank has no ink).
   void putFont(const std::string& name, const std::u16string& characters) {
     sbmedia::FontMetrics metrics;
     for (char16_t c : characters) metrics.glyphs.push_back({c, 2});
-    putPicture(name + "_0", sbmedia::Picture(metrics.totalWidth(), 4, 0x202020));
+    sbmedia::Picture strip(metrics.totalWidth(), 4);
+    for (size_t i = 0; i < characters.size(); ++i) {
+      if (characters[i] == u' ') continue;
+      const int x = static_cast<int>(2 * i);
+      for (int y = 0; y < 4; ++y) strip.at(x, y) = 0x202020;
+      const int bar = static_cast<int>(i % 2) * 2;
+      strip.at(x + 1, bar) = strip.at(x + 1, bar + 1) = 0x202020;
+    }
+    putPicture(name + "_0", strip);
     entries_[name + "_0"] = {"96x128/" + name + "_0", sbmedia::encodeFontMetrics(metrics)};
   }
 
@@ -213,6 +223,64 @@ class MediaCheckTest : public ::testing::Test {
   std::map<std::string, ArchiveEntry> entries_;
 };
 
+// A glyph from rows of "#" (ink) and "." (none).
+GlyphInk glyphOf(char16_t character, const std::vector<std::string>& rows) {
+  GlyphInk glyph{character, static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), {}};
+  for (const std::string& row : rows) {
+    for (char c : row) glyph.ink.push_back(c == '#');
+  }
+  return glyph;
+}
+
+TEST(GlyphLikenessTest, OnlyAFeatureOfTwoTouchingPixelsTellsGlyphsApart) {
+  const GlyphInk five = glyphOf(u'5', {"####", "#...", "###.", "...#", "###."});
+  const struct {
+    const char* what;
+    std::vector<std::string> other;
+    bool alike;
+  } cases[] = {
+      {"the same shape", {"####", "#...", "###.", "...#", "###."}, true},
+      {"one pixel more at a corner", {"####", "#...", "####", "...#", "###."}, true},
+      {"the same shape one column to the right",
+       {".####", ".#...", ".###.", "....#", ".###."},
+       true},
+      {"a hook of two pixels of its own", {".##.", "#..#", "###.", "...#", "###."}, false},
+      {"a gap of its own", {"####", "#...", "#..#", "...#", "###."}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(confusable(five, glyphOf(u'S', c.other)), c.alike) << c.what;
+    EXPECT_EQ(confusable(glyphOf(u'S', c.other), five), c.alike) << c.what << ", swapped";
+  }
+}
+
+TEST(GlyphLikenessTest, AnOutlinedFontIsJudgedByItsFill) {
+  // "o" and "e" in red, each ringed in dark brown, which also fills their counters: the ringed
+  // boxes are alike, the fills are not.
+  constexpr uint32_t kRing = 0x3C2412, kFill = 0xC8321E;
+  const std::vector<std::string> fills[] = {{"####", "#..#", "#..#", "#..#", "####"},
+                                            {"####", "#..#", "####", "#...", "####"}};
+  sbmedia::Picture strip(12, 7, kRing);
+  for (int g = 0; g < 2; ++g) {
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        if (fills[g][static_cast<size_t>(y)][static_cast<size_t>(x)] == '#') {
+          strip.at(6 * g + 1 + x, 1 + y) = kFill;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(outlineColour(strip), std::optional<uint32_t>(kRing));
+  const sbmedia::FontMetrics metrics{0, {{u'o', 6}, {u'e', 6}}};
+  const std::vector<GlyphInk> inks = glyphInks(strip, metrics);
+  ASSERT_EQ(inks.size(), 2u);
+  EXPECT_EQ(inks[0].width, 4);  // the fill only, its ring trimmed away
+  EXPECT_TRUE(confusablePairs(inks).empty());
+  // Drawn in one colour there is no ring to leave out, and the boxes are alike.
+  sbmedia::Picture flat(12, 7, kFill);
+  EXPECT_EQ(outlineColour(flat), std::nullopt);
+  EXPECT_EQ(confusablePairs(glyphInks(flat, metrics)).size(), 1u);
+}
+
 TEST_F(MediaCheckTest, PassesMediaThatFit) {
   EXPECT_TRUE(check("AB BA").empty());
 }
@@ -222,6 +290,15 @@ TEST_F(MediaCheckTest, NamesCharactersTheFontLacks) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("U+00DF"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("SETTINGS"), std::string::npos);
+}
+
+TEST_F(MediaCheckTest, NamesLettersAndDigitsThatLookAlike) {
+  putFont("menu", u" AB5S");  // A and 5 share a shape, and so do B and S
+  std::string all;
+  for (const std::string& e : check("AB")) all += e + "\n";
+  EXPECT_NE(all.find("font menu: \"A\" and \"5\" look alike"), std::string::npos) << all;
+  EXPECT_NE(all.find("font menu: \"B\" and \"S\" look alike"), std::string::npos) << all;
+  EXPECT_EQ(all.find("\"A\" and \"B\""), std::string::npos) << all;
 }
 
 TEST_F(MediaCheckTest, RefusesFringesWrongSizesAndAFontWithoutItsBlank) {

@@ -16,12 +16,38 @@ constexpr char16_t kFirstPrintable = 0x21;
 constexpr char16_t kLastPrintable = 0x7E;
 constexpr char16_t kFirstLatin1Sign = 0xA1;
 constexpr char16_t kLastLatin1 = 0xFF;
-constexpr int kInkThreshold = 96;  // weaker coverage stays transparent
+// Weaker coverage stays transparent. Low enough that the thin strokes that tell glyphs apart
+// (the tail of "Q", the hook of "j") keep their pixels.
+constexpr int kInkThreshold = 64;
+// The letters taken from the monospaced sibling face: its "l" has a tail, so it differs from
+// "I" by more than a pixel of height, and its "Q" has a tail that shows at ten pixels.
+constexpr std::u16string_view kDistinctLetters = u"lQ";
 
 struct GlyphCell {
   sbmedia::Picture picture;
   int width = 0;
 };
+
+// Every key-coloured pixel within the radius of the glyph's ink takes the outline colour; the
+// ring is round, so a radius of 2 leaves the far corners out.
+void ringWithOutline(sbmedia::Picture& picture, int radius, uint32_t colour) {
+  const sbmedia::Picture ink = picture;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (ink.at(x, y) != sbmedia::kKeyColour) continue;
+      bool near = false;
+      for (int dy = -radius; dy <= radius && !near; ++dy) {
+        for (int dx = -radius; dx <= radius && !near; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (dx * dx + dy * dy > radius * radius + radius) continue;
+          if (nx < 0 || ny < 0 || nx >= ink.width || ny >= ink.height) continue;
+          near = ink.at(nx, ny) != sbmedia::kKeyColour;
+        }
+      }
+      if (near) picture.at(x, y) = colour;
+    }
+  }
+}
 
 GlyphCell placeGlyph(const FontStyle& style, char16_t character, const GlyphBitmap& glyph,
                      int baseline) {
@@ -34,17 +60,20 @@ GlyphCell placeGlyph(const FontStyle& style, char16_t character, const GlyphBitm
     width = style.digitWidth;
     inkX = std::max((width - glyph.width) / 2, 0);
   }
-  width = std::max(width, inkX + glyph.width);
+  width = std::max(width, inkX + glyph.width) + 2 * style.outline;
+  inkX += style.outline;
   GlyphCell cell{sbmedia::Picture(width, style.height), width};
+  const uint32_t edge = style.outline > 0 ? style.outlineInk : style.matte;
   for (int y = 0; y < glyph.rows; ++y) {
     const int ty = baseline - glyph.top + y;
     if (ty < 0 || ty >= style.height) continue;
     for (int x = 0; x < glyph.width; ++x) {
       const int coverage = glyph.coverage[static_cast<size_t>(y * glyph.width + x)];
       if (coverage < kInkThreshold) continue;
-      cell.picture.at(inkX + x, ty) = offKey(mix(style.matte, style.ink, coverage / 255.0));
+      cell.picture.at(inkX + x, ty) = offKey(mix(edge, style.ink, coverage / 255.0));
     }
   }
+  if (style.outline > 0) ringWithOutline(cell.picture, style.outline, offKey(style.outlineInk));
   return cell;
 }
 
@@ -103,18 +132,21 @@ BitmapFont makeFont(const FontStyle& style, const std::u16string& characters) {
   if (characters.empty() || characters.front() != kBlank)
     throw std::logic_error("a font starts with the blank");
   style.face->setPixelSize(style.pixelSize);
+  if (style.distinctFace != nullptr) style.distinctFace->setPixelSize(style.pixelSize);
   // The ink of every glyph is centred as one block in the strip, so that the accents of
   // capitals and the descenders both fit.
   std::vector<GlyphBitmap> glyphs;
   int above = 0, below = 0;
   for (char16_t c : characters) {
-    glyphs.push_back(style.face->render(c));
+    const bool distinct =
+        style.distinctFace != nullptr && kDistinctLetters.find(c) != std::u16string_view::npos;
+    glyphs.push_back((distinct ? style.distinctFace : style.face)->render(c));
     if (glyphs.back().rows == 0) continue;
     above = std::max(above, glyphs.back().top);
     below = std::max(below, glyphs.back().rows - glyphs.back().top);
   }
-  if (above + below > style.height)
-    throw std::logic_error("the glyphs (" + std::to_string(above + below) +
+  if (above + below + 2 * style.outline > style.height)
+    throw std::logic_error("the glyphs (" + std::to_string(above + below + 2 * style.outline) +
                            " pixels) are taller than the font (" + std::to_string(style.height) +
                            ")");
   const int baseline = (style.height - above - below) / 2 + above;

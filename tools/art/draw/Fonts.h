@@ -19,6 +19,13 @@ struct FontStyle {
   uint32_t matte = 0;  // the colour the text sits on; soft glyph edges are mixed with it
   int spacing = 0;
   int digitWidth = 0;  // when not 0, every digit takes exactly this width (score columns)
+  // The face's monospaced sibling, drawn to tell apart the letters that the face draws nearly
+  // alike at small sizes ("I" and "l", "O" and "Q"); those letters come from it. Null: none.
+  Typeface* distinctFace = nullptr;
+  // When not 0, every glyph is ringed by this many pixels of the outline colour, so the text
+  // reads over any picture; its soft edges are then mixed with the outline, not the matte.
+  int outline = 0;
+  uint32_t outlineInk = 0;
 };
 
 struct BitmapFont {

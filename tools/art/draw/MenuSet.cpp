@@ -173,7 +173,9 @@ class MenuSet {
   }
 
   void drawIcons() {
-    const int d = s_.px(30);
+    // Tall enough that the more-games rows, one and a half icons high, hold the line beside the
+    // icon and one more below it.
+    const int d = s_.px(40);
     const double l = line();
     // Games: a die.
     set_.set(

@@ -90,7 +90,9 @@ GlyphBitmap Typeface::render(char32_t character) const {
   GlyphBitmap glyph;
   const FT_UInt index = FT_Get_Char_Index(face_, character);
   glyph.missing = index == 0;
-  if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+  // The faces' own hinting: at ten pixels it keeps the features that tell glyphs apart (the dot
+  // of "i" off its stem, the hook of "S" against the flat top of "5").
+  if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
     throw std::runtime_error("cannot render a glyph");
   const FT_GlyphSlot slot = face_->glyph;
   glyph.advance = static_cast<int>(std::lround(slot->advance.x / kUnitsPer26Dot6));
