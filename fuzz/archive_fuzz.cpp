@@ -12,11 +12,13 @@
 #include <string>
 
 #include "sevenzip/SevenZip.h"
+#include "support/Survives.h"
 #include "win/io/D7zipInputStream.h"
 #include "wince/System.h"
 
 using namespace zan::io;
 using namespace zan::lang;
+using namespace fuzzing;
 
 namespace {
 
@@ -61,25 +63,32 @@ int seekMemory(sevenzip::InputStream* self, uint64_t position) {
   return 0;
 }
 
-[[noreturn]] void unexpected() {
-  __builtin_trap();
+bool isIOException(uint32_t code) {
+  return code == kIOException;
 }
 
 void readWhole(const std::string& name) {
-  try {
-    D7zipInputStreamPtr in = D7zipInputStream::open(DString::fromAscii(name));
-    DbyteArrayPtr chunk = new DbyteArray(4096);
-    const int32_t size = in->available();
-    int32_t total = 0;
-    for (int32_t n = in->read(chunk, 0, 4096); n > 0; n = in->read(chunk, 0, 4096)) total += n;
-    if (total != size || in->read() != -1) unexpected();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    if (e->code != kIOException) unexpected();
-  }
+  survivesIf(
+      [&] {
+        D7zipInputStreamPtr in = D7zipInputStream::open(DString::fromAscii(name));
+        DbyteArrayPtr chunk = new DbyteArray(4096);
+        const int32_t size = in->available();
+        int32_t total = 0;
+        for (int32_t n = in->read(chunk, 0, 4096); n > 0; n = in->read(chunk, 0, 4096)) total += n;
+        check(total == size && in->read() == -1);
+      },
+      isIOException);
 }
 
 }  // namespace
+
+// libarchive sizes some tables from counts inside the entry table (a count of files, of
+// streams) before it reads them. A refused allocation must reach libarchive's own error path
+// as it does in the release program, so the sanitizer answers a request it cannot or will not
+// serve with null instead of stopping the run. The cap stays below libFuzzer's malloc limit.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1:max_allocation_size_mb=1024";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return 0;
@@ -87,11 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream file(programFolder() / "game.dat", std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  try {
-    D7zipInputStream::openArchive(DString::fromAscii("game.dat"));
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    if (e->code != kIOException) unexpected();
+  if (!survivesIf([] { D7zipInputStream::openArchive(DString::fromAscii("game.dat")); },
+                  isIOException)) {
     return 0;
   }
   MemoryInput memory;
@@ -100,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   memory.length = size;
   memory.bytes = data;
   sevenzip::Database database;
-  if (sevenzip::openArchive(memory, database) != sevenzip::kOk) unexpected();
+  check(sevenzip::openArchive(memory, database) == sevenzip::kOk);
   size_t read = 0;
   for (const sevenzip::Entry& entry : database.entries) {
     if (entry.isDirectory || read++ == kMaxEntriesRead) continue;

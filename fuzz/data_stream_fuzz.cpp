@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "support/FuzzBytes.h"
+#include "support/Survives.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DDataInputStream.h"
 
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     } catch (DExceptionBase* raw) {
       CaughtException e(raw);
-      if (!e->isA(kIOException)) __builtin_trap();  // only end-of-data and format failures
+      fuzzing::check(e->isA(kIOException));  // only end-of-data and format failures
       if (e->code == kEOFException) break;
     }
   }

@@ -8,6 +8,7 @@
 
 #include "ImageFont.h"
 #include "support/FuzzBytes.h"
+#include "support/Survives.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/lang/DbyteArray.h"
 #include "win/microedition/lcdui/DGraphics.h"
@@ -15,6 +16,8 @@
 
 using namespace zan::io;
 using namespace zan::lang;
+using fuzzing::finding;
+using fuzzing::survives;
 using gamelib::ImageFont;
 using gamelib::ImageFontPtr;
 using zan::microedition::lcdui::DGraphicsPtr;
@@ -27,18 +30,6 @@ constexpr size_t kMaxInput = 1 << 14;
 constexpr int32_t kTargetSide = 32;
 constexpr int32_t kStripWidth = 64;
 constexpr int32_t kAnchors[] = {0, 1, 2, 4, 8, 9, 16, 32, 64, 96, 127};
-
-template <class Action>
-bool survives(Action action) {
-  try {
-    action();
-    return true;
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    if (!e->isA(kException)) __builtin_trap();
-    return false;
-  }
-}
 
 DInputStreamPtr streamOf(const uint8_t* data, size_t size) {
   return new DByteArrayInputStream(fuzzing::arrayOf(data, size));
@@ -69,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 1; i < size && units.size() < 64; ++i)
     units.push_back(data[i] % 3 == 0 ? u' ' : data[i]);
   DStringPtr text = new DString(units);
-  if (!survives([&] { font->stringWidth(text); })) __builtin_trap();
+  if (!survives([&] { font->stringWidth(text); })) finding();
 
   DImagePtr target = DImage::createImage(kTargetSide, kTargetSide);
   DGraphicsPtr graphics = target->getGraphics();
@@ -78,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     survives([&] { font->drawString(graphics, text, 8, 8, anchor); });
     if (graphics->getClipX() != 1 || graphics->getClipY() != 2 || graphics->getClipWidth() != 20 ||
         graphics->getClipHeight() != 20) {
-      __builtin_trap();
+      finding();
     }
   }
   return 0;

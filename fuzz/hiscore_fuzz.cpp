@@ -8,17 +8,15 @@
 
 #include "HiscoreTable.h"
 #include "support/FuzzBytes.h"
+#include "support/Survives.h"
 
 using namespace sunnybeads;
 using namespace zan::lang;
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 using fuzzing::arrayOf;
+using fuzzing::check;
 
 HiscoreTablePtr resetTable() {
   HiscoreTablePtr table = new HiscoreTable();

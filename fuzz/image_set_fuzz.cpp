@@ -10,6 +10,7 @@
 #include "GameImageArray.h"
 #include "ImageManager.h"
 #include "support/FuzzBytes.h"
+#include "support/Survives.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/lang/DbyteArray.h"
 #include "win/microedition/lcdui/DGraphics.h"
@@ -17,6 +18,8 @@
 
 using namespace zan::io;
 using namespace zan::lang;
+using fuzzing::finding;
+using fuzzing::survives;
 using gamelib::AnimationPtr;
 using gamelib::ImageManager;
 using gamelib::ImageManagerPtr;
@@ -33,23 +36,10 @@ constexpr int32_t kMaxAnimations = 32;
 constexpr int32_t kMaxFrames = 32;
 constexpr int32_t kMaxFrameImages = 4;
 
-// Runs an action; a framework exception is dropped, anything else is a finding.
-template <class Action>
-bool survives(Action action) {
-  try {
-    action();
-    return true;
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    if (!e->isA(kException)) __builtin_trap();
-    return false;
-  }
-}
-
 void checkClip(const DGraphicsPtr& graphics) {
   if (graphics->getClipX() != 2 || graphics->getClipY() != 1 ||
       graphics->getClipWidth() != kTargetSide - 4 || graphics->getClipHeight() != kTargetSide - 2) {
-    __builtin_trap();
+    finding();
   }
 }
 

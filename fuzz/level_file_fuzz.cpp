@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "GameResources.h"
 #include "support/FuzzBytes.h"
+#include "support/Survives.h"
 #include "win/io/DByteArrayInputStream.h"
 
 using namespace sunnybeads;
@@ -22,16 +23,14 @@ constexpr uint8_t kGoodLevel[] = {3, 3,  0, 1, 5,    3,    0, 0, 0x75, 0x30, 0, 
 std::vector<uint8_t> fuzzLevel;
 
 using fuzzing::arrayOf;
+using fuzzing::check;
+using fuzzing::survives;
 
 // "0.bin" is the good level, "1.bin" the input.
 zan::io::DInputStreamPtr openLevel(DStringPtr name) {
   if (name->view() == u"0.bin")
     return new zan::io::DByteArrayInputStream(arrayOf(kGoodLevel, sizeof kGoodLevel));
   return new zan::io::DByteArrayInputStream(arrayOf(fuzzLevel.data(), fuzzLevel.size()));
-}
-
-void check(bool condition) {
-  if (!condition) __builtin_trap();
 }
 
 void playOn(Game& game) {
@@ -74,11 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game->startLevel(0);
   CellArray2dPtr goodBoard = game->board;
   uint64_t seed = game->random->seed();
-  try {
-    game->startLevel(1);
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    check(e->isA(kIOException));
+  if (!survives([&] { game->startLevel(1); }, kIOException)) {
     check(game->board == goodBoard && game->boardWidth == 3 && game->random->seed() == seed);
     return 0;
   }

@@ -12,6 +12,7 @@
 #include "GUIEngine.h"
 #include "GUIText.h"
 #include "ImageFont.h"
+#include "support/Survives.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DByteArrayOutputStream.h"
 #include "win/io/DDataOutputStream.h"
@@ -21,6 +22,9 @@
 #include "win/microedition/lcdui/DImage.h"
 
 using namespace zan::lang;
+using fuzzing::check;
+using fuzzing::finding;
+using fuzzing::mustNotRaise;
 using gamelib::GUIEngine;
 using gamelib::GUIText;
 using gamelib::GUITextPtr;
@@ -71,16 +75,6 @@ void nameObjects(GUIText& owner) {
   owner.setObject(text(u"o"), DImage::createImage(30, 2));
 }
 
-template <class Action>
-void mustNotRaise(Action action) {
-  try {
-    action();
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    __builtin_trap();
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,16 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DGraphicsPtr graphics = target->getGraphics();
   graphics->setClip(3, 4, 40, 50);
   mustNotRaise([&] {
-    if (markup->getHeight(width) < 0) __builtin_trap();
+    check(markup->getHeight(width) >= 0);
     markup->paint(graphics, -5, 2, width, 30);
     for (int32_t other : kOtherWidths) {
-      if (markup->getHeight(other) < 0) __builtin_trap();
+      check(markup->getHeight(other) >= 0);
       markup->paint(graphics, 1, -3, other, 60);
     }
   });
   if (graphics->getClipX() != 3 || graphics->getClipY() != 4 || graphics->getClipWidth() != 40 ||
       graphics->getClipHeight() != 50) {
-    __builtin_trap();
+    finding();
   }
   GUIEngine::shutdown();
   return 0;

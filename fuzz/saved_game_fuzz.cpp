@@ -15,6 +15,7 @@
 #include "GameResources.h"
 #include "GameSaveRecord.h"
 #include "support/FuzzBytes.h"
+#include "support/Survives.h"
 #include "win/io/DByteArrayInputStream.h"
 
 using namespace sunnybeads;
@@ -30,6 +31,7 @@ constexpr uint8_t kLevel1[] = {4, 2,  0, 0, 2,    1,    0, 0, 0x75, 0x30, 0, 0, 
                                0, 50, 0, 0, 0x13, 0x88, 1, 1, 1,    1,    1, 1, 1, 1};
 
 using fuzzing::arrayOf;
+using fuzzing::check;
 
 zan::io::DInputStreamPtr openLevel(DStringPtr name) {
   if (name->view() == u"0.bin")
@@ -37,10 +39,6 @@ zan::io::DInputStreamPtr openLevel(DStringPtr name) {
   if (name->view() == u"1.bin")
     return new zan::io::DByteArrayInputStream(arrayOf(kLevel1, sizeof kLevel1));
   return nullptr;
-}
-
-void check(bool condition) {
-  if (!condition) __builtin_trap();
 }
 
 // A refused record deletes the stored game: keep the record stores in a folder of their own.

@@ -11,12 +11,14 @@
 
 #include "ResourceLookup.h"
 #include "StringManager.h"
+#include "support/Survives.h"
 #include "win/io/D7zipInputStream.h"
 #include "wince/System.h"
 
 using namespace gamelib;
 using namespace zan::io;
 using namespace zan::lang;
+using fuzzing::survivesIf;
 
 namespace {
 
@@ -73,13 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (data[0] & 1) != 0 ? StringManager::kStringRecords : StringManager::kByteLines;
   writeFile(programFolder() / "t.dat",
             std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-  try {
-    readTable(flag);
-  } catch (DExceptionBase* raw) {
-    CaughtException e(raw);
-    if (flag != StringManager::kStringRecords || e->code != kUTFDataFormatException) {
-      __builtin_trap();
-    }
-  }
+  // Only a table of string records can be malformed: its modified UTF-8.
+  survivesIf([&] { readTable(flag); },
+             [flag](uint32_t code) {
+               return flag == StringManager::kStringRecords && code == kUTFDataFormatException;
+             });
   return 0;
 }

@@ -15,6 +15,16 @@ namespace {
 // What the decoder asks the caller for per read; the caller may hand out less.
 constexpr size_t kReadRequest = 64 * 1024;
 
+// The start header: signature, version, its own CRC, then where the entry table lies (an offset
+// behind the start header and a size) and the table's CRC.
+constexpr size_t kStartHeaderSize = 32;
+constexpr uint8_t kSignature[] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
+constexpr size_t kNextHeaderOffsetAt = 12;
+constexpr size_t kNextHeaderSizeAt = 20;
+// libarchive sizes its buffers from the table's claimed size before it reads a byte of it. Our
+// archive's table is a few kilobytes; this leaves room for any archive the game could ship.
+constexpr uint64_t kMaxHeaderSize = 16 * 1024 * 1024;
+
 struct ArchiveFree {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
@@ -52,9 +62,44 @@ la_int64_t seekTo(archive* reader, void* context, la_int64_t offset, int whence)
   return target;
 }
 
+uint64_t littleEndian64(const uint8_t* bytes) {
+  uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+// Reads exactly `size` bytes at the current position; false when the file has fewer.
+bool readExactly(InputStream& in, uint8_t* target, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const void* data = nullptr;
+    size_t got = 0;
+    if (in.read(&in, &data, size - done, &got) != 0 || got == 0 || got > size - done) return false;
+    std::memcpy(target + done, data, got);
+    done += got;
+  }
+  return true;
+}
+
+// True when the file starts with a 7z start header whose entry table lies inside the file and
+// is of a size we accept. libarchive trusts these two numbers for its allocations, so a damaged
+// header must not reach it.
+bool startHeaderFits(InputStream& in) {
+  uint8_t header[kStartHeaderSize];
+  if (in.length < kStartHeaderSize || in.seek(&in, 0) != 0 ||
+      !readExactly(in, header, sizeof header) ||
+      std::memcmp(header, kSignature, sizeof kSignature) != 0) {
+    return false;
+  }
+  const uint64_t offset = littleEndian64(header + kNextHeaderOffsetAt);
+  const uint64_t size = littleEndian64(header + kNextHeaderSizeAt);
+  const uint64_t room = in.length - kStartHeaderSize;
+  return size <= kMaxHeaderSize && offset <= room && size <= room - offset;
+}
+
 // A new 7z reader over the caller's file, positioned at its start; null on failure.
 ArchivePtr openReader(Bridge& bridge) {
-  if (bridge.in->seek(bridge.in, 0) != 0) return nullptr;
+  if (!startHeaderFits(*bridge.in) || bridge.in->seek(bridge.in, 0) != 0) return nullptr;
   ArchivePtr reader(archive_read_new());
   if (!reader || archive_read_support_format_7zip(reader.get()) != ARCHIVE_OK ||
       archive_read_set_read_callback(reader.get(), readBlock) != ARCHIVE_OK ||

@@ -144,6 +144,58 @@ Bytes noise(size_t size) {
   return bytes;
 }
 
+// The archive with its start header saying the entry table lies `offset` bytes behind the start
+// header and is `size` bytes long, the header's own CRC made to match, so only the claim is wrong.
+Bytes withEntryTable(Bytes archive, uint64_t offset, uint64_t size) {
+  for (int i = 0; i < 8; ++i) {
+    archive[12 + i] = static_cast<char>(offset >> (8 * i));
+    archive[20 + i] = static_cast<char>(size >> (8 * i));
+  }
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 12; i < 32; ++i) {
+    crc ^= static_cast<uint8_t>(archive[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  for (int i = 0; i < 4; ++i) archive[8 + i] = static_cast<char>(crc >> (8 * i));
+  return archive;
+}
+
+uint64_t littleEndianAt(const Bytes& bytes, size_t at) {
+  uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+TEST_F(DamagedArchiveTest, EntryTablesClaimingMoreThanTheFileHoldsAreRefused) {
+  makeArchive({{"a.txt", noise(3000)}, {"b.txt", "bee"}});
+  const Bytes good = wince_test::readAll(program / "game.dat");
+  const uint64_t offset = littleEndianAt(good, 12);
+  const uint64_t size = littleEndianAt(good, 20);
+  ASSERT_EQ(32 + offset + size, good.size());
+  // The same claims with a matching CRC still open: the rewriting alone breaks nothing.
+  wince_test::writeAll(program / "game.dat", withEntryTable(good, offset, size));
+  D7zipInputStream::openArchive(ascii("game.dat"));
+  EXPECT_EQ(D7zipInputStream::open(ascii("b.txt"))->available(), 3);
+  D7zipInputStream::closeArchive();
+  struct Claim {
+    const char* what;
+    uint64_t offset, size;
+  };
+  const Claim claims[] = {
+      {"one byte past the end", offset, size + 1},
+      {"starting past the end", good.size(), size},
+      {"a table of 3 TiB", offset, uint64_t{3} << 40},
+      {"an offset that wraps around", ~uint64_t{0} - 10, size},
+      {"a size that wraps the offset around", offset, ~uint64_t{0} - offset + 1},
+  };
+  for (const Claim& claim : claims) {
+    wince_test::writeAll(program / "game.dat", withEntryTable(good, claim.offset, claim.size));
+    EXPECT_EQ(codeOf([] { D7zipInputStream::openArchive(ascii("game.dat")); }), kIOException)
+        << claim.what;
+  }
+}
+
 TEST_F(DamagedArchiveTest, ArchiveWithoutFilesFindsNothing) {
   fs::create_directories(root / "dirs" / "only" / "folders");
   ASSERT_EQ(std::system(("cd '" + (root / "dirs").string() + "' && 7zz a -t7z -bso0 -bsp0 '" +
