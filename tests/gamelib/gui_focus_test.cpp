@@ -162,6 +162,36 @@ TEST_F(GUIFocusTest, KeysGoToTheDeepestFocusedWidgetThatActs) {
   EXPECT_EQ(frame(), (std::vector<std::string>{"1:9"}));
 }
 
+// Own keys first turns the order round: the parent handles a key before its focused child, and
+// the child sees it only when the parent fires nothing.
+TEST_F(GUIFocusTest, OwnKeysFirstLetsTheParentActBeforeItsChild) {
+  const struct {
+    const char* what;
+    bool ownKeysFirst;
+    bool screenActs;
+    bool childActs;
+    std::vector<std::string> performed;
+  } cases[] = {
+      {"children first: the child acts", false, true, true, {"2:9"}},
+      {"children first: a silent child leaves the key to the parent", false, true, false, {"1:9"}},
+      {"own keys first: the parent acts and the child sees nothing", true, true, true, {"1:9"}},
+      {"own keys first: a silent parent leaves the key to the child", true, false, true, {"2:9"}},
+      {"own keys first: nobody acts", true, false, false, {}},
+  };
+  for (const auto& c : cases) {
+    GUIWidgetPtr screen = pushScreen(1);
+    GUIWidgetPtr child = screen->addChild(boxWidget(2, {0, 0, 20, 20}, kRed));
+    child->setState(WidgetState::kFocused, true);
+    screen->setOwnKeysFirst(c.ownKeysFirst);
+    if (c.screenActs) recordEvents(screen, {GUIEventCode::kDown});
+    if (c.childActs) recordEvents(child, {GUIEventCode::kDown});
+    InputState::down = 1;
+    EXPECT_EQ(frame(), c.performed) << c.what;
+    GUIEngine::getInstance()->popScreen();
+    wince::advanceManualClock(1000);
+  }
+}
+
 TEST_F(GUIFocusTest, AHeldKeyRepeatsEveryIntervalOnTheClock) {
   GUIWidgetPtr screen = pushScreen(1);
   recordEvents(screen, {GUIEventCode::kUp});

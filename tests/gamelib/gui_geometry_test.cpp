@@ -3,6 +3,9 @@
 // client origins and scroll offsets, where painting, hit-testing and toScreen must agree.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "GUIEngine.h"
 #include "GUIEventCode.h"
 #include "GUIWidget.h"
@@ -263,6 +266,64 @@ TEST_F(GUIGeometryTest, PaintOverrideSkipsCommitOffScreenStillCommits) {
   EXPECT_FALSE(overridden->hasState(gamelib::WidgetState::kFocused));
   EXPECT_TRUE(offScreen->hasState(gamelib::WidgetState::kFocused));
   EXPECT_EQ(countPixels(kRed565), 0);
+}
+
+int32_t paintAnyway(GUIWidgetPtr, zan::microedition::lcdui::DGraphicsPtr) {
+  return 0;
+}
+
+// Each post-paint call: the widget's id and whether its pending focus was committed by then.
+std::vector<std::pair<int32_t, bool>>& postPaints() {
+  static std::vector<std::pair<int32_t, bool>> calls;
+  return calls;
+}
+
+// Records the call and marks the widget's top-left pixel green, over what the widget painted.
+void recordPostPaint(GUIWidgetPtr widget, zan::microedition::lcdui::DGraphicsPtr graphics) {
+  postPaints().emplace_back(widget->getId(), widget->hasState(gamelib::WidgetState::kFocused));
+  const GUIRect bounds = widget->getBounds();
+  graphics->setColor(kGreen);
+  graphics->fillRect(bounds.x, bounds.y, 0, 0);
+}
+
+// The post-paint callback runs after the widget has painted and committed its state, also off
+// the screen, and not for a hidden widget or one whose paint override took the paint.
+TEST_F(GUIGeometryTest, PostPaintFollowsThePaintAndTheCommit) {
+  const struct {
+    int32_t id;
+    GUIRect bounds;
+    bool hidden;
+    GUIWidget::PaintOverride override;
+    bool called;
+  } cases[] = {
+      {2, {0, 0, 10, 10}, false, nullptr, true},      {3, {500, 500, 10, 10}, false, nullptr, true},
+      {4, {20, 0, 10, 10}, true, nullptr, false},     {5, {40, 0, 10, 10}, false, skipPaint, false},
+      {6, {60, 0, 10, 10}, false, paintAnyway, true},
+  };
+  GUIWidgetPtr screen = new GUIWidget(1);
+  screen->setFullScreen();
+  std::vector<std::pair<int32_t, bool>> expected;
+  for (const auto& c : cases) {
+    GUIWidgetPtr widget = screen->addChild(boxWidget(c.id, c.bounds, kRed));
+    widget->setPostPaint(recordPostPaint);
+    widget->setPaintOverride(c.override);
+    if (c.hidden) widget->setStateNow(gamelib::WidgetState::kVisible, false);
+    if (c.called) expected.emplace_back(c.id, true);
+  }
+  GUIEngine::getInstance()->pushScreen(screen);
+  for (int32_t i = 0; i < screen->childrenOf(0)->size(); ++i) {
+    GUIWidgetPtr widget = zan::lang::staticCast<GUIWidget>(screen->childrenOf(0)->elementAt(i));
+    // A transition drawable makes the change wait for the commit after a paint.
+    widget->addColorBox(SkinPart::kBackground, kRed, -1, 0x80000000u | 4, 0x80000000u | 4);
+    widget->setState(gamelib::WidgetState::kFocused, true);
+  }
+  postPaints().clear();
+  GUIEngine::getInstance()->paint();
+  EXPECT_EQ(postPaints(), expected);
+  EXPECT_EQ(pixel(0, 0), kGreen565);
+  EXPECT_EQ(pixel(60, 0), kGreen565);
+  EXPECT_EQ(pixel(1, 1), kRed565);
+  EXPECT_EQ(countPixels(kGreen565), 2);
 }
 
 }  // namespace
