@@ -3,7 +3,6 @@
 // the logo splash and the creation of the game.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "GameLib.h"
 #include "ScreenCanvas.h"
+#include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
 #include "support/ArchiveFixture.h"
 #include "win/microedition/lcdui/DDisplay.h"
@@ -155,9 +155,6 @@ TEST_F(GameLibStartup, ASupportedResolutionReadsItsFoldersShowsTheLogoAndMakesTh
 class GameLibSplash : public GameLibStartup {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("gamelib-splash-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
     setenv("SUNNYBEADS_DUMP", folder_.c_str(), 1);
     setenv("SUNNYBEADS_DUMP_EVERY", "1", 1);
     GameLibStartup::SetUp();
@@ -166,7 +163,6 @@ class GameLibSplash : public GameLibStartup {
     GameLibStartup::TearDown();
     unsetenv("SUNNYBEADS_DUMP");
     unsetenv("SUNNYBEADS_DUMP_EVERY");
-    std::filesystem::remove_all(folder_);
   }
   // Frames handed to the display that show the logo screen (white where the logo is not).
   size_t logoFramesHanded() const {
@@ -179,7 +175,8 @@ class GameLibSplash : public GameLibStartup {
     return count;
   }
 
-  std::filesystem::path folder_;
+  test_support::TempFolder root_{"gamelib-splash"};
+  std::filesystem::path folder_ = root_.path() / "frames";
 };
 
 TEST_F(GameLibSplash, TheLogoIsPresentedOnceForItsWholeTime) {

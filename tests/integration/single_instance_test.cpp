@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RuntimeFolder.h"
 #include "win/host/CGameEngine.h"
 #include "wince/Clock.h"
 #include "wince/Message.h"
@@ -56,9 +57,8 @@ void pushFocusLost(HWND window) {
 }
 
 TEST(SingleInstance, ASecondCopyExitsAndRaisesTheFirst) {
-  std::string pattern = (fs::temp_directory_path() / "single-instance-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
+  test_support::RuntimeFolder runtime("single-instance");
+  ASSERT_TRUE(runtime.made());
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -79,8 +79,6 @@ TEST(SingleInstance, ASecondCopyExitsAndRaisesTheFirst) {
   DestroyWindow(window);
   UnregisterClass(u"GameEngine", nullptr);
   delete first;
-  std::error_code ignored;
-  fs::remove_all(pattern, ignored);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RuntimeFolder.h"
 #include "common/microedition/media/SoundOutput.h"
 #include "displaykit/WindowPresenter.h"
 #include "soundkit/hssSpeaker.h"
@@ -130,27 +131,6 @@ constexpr uint64_t kClockStart = 500000;
 constexpr int32_t kScreenWidth = 240;
 constexpr int32_t kScreenHeight = 320;
 
-// A private runtime folder, so the single-instance lock of one test is not another's.
-class RuntimeFolder {
- public:
-  RuntimeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "host-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    if (const char* previous = getenv("XDG_RUNTIME_DIR")) previous_ = previous;
-    setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
-  }
-  ~RuntimeFolder() {
-    previous_.empty() ? unsetenv("XDG_RUNTIME_DIR")
-                      : setenv("XDG_RUNTIME_DIR", previous_.c_str(), 1);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
- private:
-  std::string path_;
-  std::string previous_;
-};
-
 class HostEngine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -211,7 +191,8 @@ class HostEngine : public ::testing::Test {
     engine_->RunLoopPass();
   }
 
-  RuntimeFolder runtime_;
+  // A private runtime folder, so the single-instance lock of one test is not another's.
+  test_support::RuntimeFolder runtime_{"host-test"};
   CGameEngine* engine_ = nullptr;
 };
 

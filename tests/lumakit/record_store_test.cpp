@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/FrameworkTestSupport.h"
+#include "common/ScopedEnv.h"
+#include "common/TempFolder.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
 #include "wince/Registry.h"
@@ -31,9 +33,8 @@ DRecordStorePtr open(const char16_t* name, bool create) {
 class RecordStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/recordstore-XXXXXX";
-    root_ = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    ASSERT_TRUE(folder_.made());
+    configHome_.set(root_);
     app_ = new NamedApp;
     DMIDlet::setHostApplication(app_);
   }
@@ -42,14 +43,14 @@ class RecordStoreTest : public ::testing::Test {
     DMIDlet::setHostApplication(nullptr);
     DMIDlet::current = nullptr;
     app_ = nullptr;
-    fs::remove_all(root_);
-    unsetenv("XDG_CONFIG_HOME");
   }
   fs::path storeFolder(const std::string& store) const {
     return fs::path(root_) / "sunnybeads/registry/Software/Fablemill/SunnyBeads" / store;
   }
 
-  std::string root_;
+  TempFolder folder_{"recordstore"};
+  const std::string root_ = folder_.path().string();
+  ScopedEnv configHome_{"XDG_CONFIG_HOME"};
   DCountedPtr<DMIDlet> app_;
 };
 

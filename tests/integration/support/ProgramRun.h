@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
 
 extern char** environ;
@@ -36,24 +37,7 @@ inline std::string readAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A fresh folder under the temporary folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "program-run-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test_support::TempFolder;
 
 // Starts `program` with the extra environment (replacing variables of the same name); its
 // standard error goes to `errors` when one is given. Answers its process id, or -1.
@@ -209,7 +193,7 @@ class PlayerHome {
   }
 
  private:
-  TempFolder folder_;
+  TempFolder folder_{"program-run"};
   fs::path data_;
   fs::path config_;
   std::vector<std::string> launcher_;

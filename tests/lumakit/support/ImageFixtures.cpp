@@ -1,7 +1,5 @@
 #include "lumakit/support/ImageFixtures.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,18 +11,13 @@ namespace lumakit_test {
 
 namespace fs = std::filesystem;
 
-ProgramFolder::ProgramFolder() {
-  std::string pattern = (fs::temp_directory_path() / "lumakit-images-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) root_ = pattern;
-  folder_ = root_ / "prog";
+ProgramFolder::ProgramFolder() : folder_(root_.path() / "prog") {
   fs::create_directories(folder_);
   wince::testing::setModulePath((folder_ / "sunnybeads").string());
 }
 
 ProgramFolder::~ProgramFolder() {
   wince::testing::setModulePath(std::nullopt);
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
 }
 
 void ProgramFolder::write(const std::string& relativePath, const Bytes& bytes) const {

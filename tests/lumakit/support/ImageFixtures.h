@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/SurfacePixels.h"
+#include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
 
 namespace lumakit_test {
@@ -28,7 +29,7 @@ class ProgramFolder {
   const std::filesystem::path& path() const { return folder_; }
 
  private:
-  std::filesystem::path root_;
+  test_support::TempFolder root_{"lumakit-images"};
   std::filesystem::path folder_;
 };
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/SurfacePixels.h"
+#include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/WindowPresenter.h"
 #include "wince/Message.h"
@@ -364,16 +365,10 @@ TEST_F(HostWindowPicture, AfterAResizeTheStylusMapsThroughTheCentredPicture) {
 
 class FrameDumpTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("displaykit-dump-" + std::to_string(::getpid())) / "frames";
-    std::filesystem::remove_all(folder_.parent_path());
-    setenv("SUNNYBEADS_DUMP", folder_.c_str(), 1);
-  }
+  void SetUp() override { setenv("SUNNYBEADS_DUMP", folder_.c_str(), 1); }
   void TearDown() override {
     unsetenv("SUNNYBEADS_DUMP");
     unsetenv("SUNNYBEADS_DUMP_EVERY");
-    std::filesystem::remove_all(folder_.parent_path());
   }
 
   // Presents the frames in order, each painted whole with the one colour.
@@ -406,7 +401,8 @@ class FrameDumpTest : public ::testing::Test {
     return image ? image->surface->At(2, 1) : 0;
   }
 
-  std::filesystem::path folder_;
+  test_support::TempFolder root_{"displaykit-dump"};
+  std::filesystem::path folder_ = root_.path() / "frames";
 };
 
 TEST_F(FrameDumpTest, ByDefaultOnlyFramesThatChangedAreWritten) {
@@ -431,8 +427,8 @@ TEST_F(FrameDumpTest, AnUnreadableCountMeansFramesThatChanged) {
 }
 
 TEST(PngWritingTest, WrittenSurfacesReadBackPixelForPixel) {
-  const std::string path =
-      ::testing::TempDir() + "displaykit-write-" + std::to_string(::getpid()) + ".png";
+  const test_support::TempFolder folder("displaykit-write");
+  const std::string path = (folder.path() / "frame.png").string();
   auto surface = Surface::Create(3, 2);  // odd width: the pitch has padding
   const std::vector<uint16_t> pixels = {0xFFFF, kColourKey, 0x0821, 0x0000, 0x8410, 0x7BEF};
   paint(*surface, pixels);
@@ -440,8 +436,7 @@ TEST(PngWritingTest, WrittenSurfacesReadBackPixelForPixel) {
   auto back = LoadImageFile(std::filesystem::path(path).u16string());
   ASSERT_TRUE(back);
   EXPECT_EQ(pixelsOf(*back->surface), pixels);
-  std::filesystem::remove(path);
-  EXPECT_FALSE(WritePngFile(*surface, ::testing::TempDir() + "no-such-folder/x/frame.png"));
+  EXPECT_FALSE(WritePngFile(*surface, (folder.path() / "no-such-folder/x/frame.png").string()));
 }
 
 }  // namespace

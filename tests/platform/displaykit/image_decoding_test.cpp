@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "common/PictureEncoding.h"
 #include "common/SurfacePixels.h"
+#include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
 
 using namespace displaykit;
@@ -330,11 +329,9 @@ TEST(ImageLoadingTest, MemoryIsReadAsPngByItsSignatureAndAsJpegOtherwise) {
 class ImageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("displaykit-files-" + std::to_string(::getpid()));
+    ASSERT_TRUE(root_.made());
     std::filesystem::create_directories(folder_ / "img");
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void Write(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
@@ -350,7 +347,8 @@ class ImageFileTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path folder_;
+  test_support::TempFolder root_{"displaykit-files"};
+  const std::filesystem::path folder_ = root_.path();
 };
 
 TEST_F(ImageFileTest, LoadsAFileByItsBackslashPath) {

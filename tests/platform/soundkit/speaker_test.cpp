@@ -6,6 +6,7 @@
 
 #include "MixerHarness.h"
 #include "SoundFixtures.h"
+#include "common/ScopedEnv.h"
 #include "soundkit/hssMusic.h"
 #include "soundkit/hssSound.h"
 #include "soundkit/hssSpeaker.h"
@@ -149,33 +150,10 @@ TEST(Speaker, ChannelSettersLimitTheirValues) {
   EXPECT_EQ(channel->effectiveVolume(), 24);
 }
 
-// A process-wide environment change, undone at the end of the test.
-class ScopedAudioDriver {
- public:
-  explicit ScopedAudioDriver(const char* name) {
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
-      saved_ = old;
-      hadValue_ = true;
-    }
-    setenv("SDL_AUDIODRIVER", name, 1);
-  }
-  ~ScopedAudioDriver() {
-    if (hadValue_) {
-      setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
-    } else {
-      unsetenv("SDL_AUDIODRIVER");
-    }
-  }
-
- private:
-  std::string saved_;
-  bool hadValue_ = false;
-};
-
 TEST(Speaker, WithoutAnAudioDeviceOpenFailsAndTheFailureIsRemembered) {
   hssSpeaker speaker;
   {
-    ScopedAudioDriver missing("no-such-audio-driver");
+    test_support::ScopedEnv missing("SDL_AUDIODRIVER", "no-such-audio-driver");
     EXPECT_EQ(speaker.open(kRate, 16, true, 16, 32), soundkit::kNoDevice);
   }
   // Even with a working driver back, this speaker does not try the device again.

@@ -16,26 +16,15 @@
 #include <optional>
 #include <string>
 
+#include "common/ScopedEnv.h"
+#include "common/TempFolder.h"
 #include "wince/System.h"
 
 namespace wince_test {
 
 namespace fs = std::filesystem;
 
-// Sets or clears an environment variable for the scope, then puts the old value back.
-class ScopedEnv {
- public:
-  explicit ScopedEnv(const char* name) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-  void set(const std::string& value) { setenv(name_, value.c_str(), 1); }
-  void clear() { unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 inline std::string readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,9 +55,8 @@ inline int inChildProcess(const std::function<int()>& child) {
 class WinceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "wince-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    ASSERT_TRUE(folder_.made());
+    root = folder_.path();
     program = root / "prog";
     data = root / "data" / "sunnybeads";
     registry = root / "config" / "sunnybeads" / "registry";
@@ -77,12 +65,9 @@ class WinceFixture : public ::testing::Test {
     configHome.set((root / "config").string());
     wince::testing::setModulePath((program / "sunnybeads").string());
   }
-  void TearDown() override {
-    wince::testing::setModulePath(std::nullopt);
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
+  void TearDown() override { wince::testing::setModulePath(std::nullopt); }
 
+  test_support::TempFolder folder_{"wince-test"};
   fs::path root, program, data, registry;
   ScopedEnv dataHome{"XDG_DATA_HOME"};
   ScopedEnv configHome{"XDG_CONFIG_HOME"};

@@ -1,7 +1,6 @@
 // Device-font glyphs on the GDI stand-in: faces chosen per request, heights at 96 dpi, advance
 // widths, glyph cells and the degraded font without faces.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "wince/Gdi.h"
 
 namespace {
@@ -411,17 +411,13 @@ TEST(GlyphHandles, DeletingAFontDeselectsIt) {
 // Writes a fontconfig file for one test and puts the system's configuration back afterwards.
 class GlyphConfiguration : public ::testing::Test {
  protected:
-  void TearDown() override {
-    wince::useFontConfigurationFile("");
-    if (!path_.empty()) std::filesystem::remove(path_);
-  }
+  void TearDown() override { wince::useFontConfigurationFile(""); }
   void useConfiguration(const std::string& body) {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("glyph-fonts-" + std::to_string(getpid()) + ".conf"))
-                .string();
+    path_ = (folder_.path() / "fonts.conf").string();
     std::ofstream(path_) << "<?xml version=\"1.0\"?>\n<fontconfig>" << body << "</fontconfig>\n";
     wince::useFontConfigurationFile(path_);
   }
+  test_support::TempFolder folder_{"glyph-fonts"};
   std::string path_;
 };
 

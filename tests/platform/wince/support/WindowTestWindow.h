@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RuntimeFolder.h"
 #include "wince/Message.h"
 #include "wince/Window.h"
 
@@ -42,33 +43,7 @@ inline LRESULT recordingProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 inline constexpr const WCHAR* kClass = u"TestWindowClass";
 inline constexpr const WCHAR* kTitle = u"Test Window";
 
-// A private runtime folder for the single-instance files, removed again at the end.
-class RuntimeFolder {
- public:
-  RuntimeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "window-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    const char* previous = getenv("XDG_RUNTIME_DIR");
-    if (previous != nullptr) previous_ = previous;
-    hadPrevious_ = previous != nullptr;
-    setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
-  }
-  ~RuntimeFolder() {
-    if (hadPrevious_) {
-      setenv("XDG_RUNTIME_DIR", previous_.c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  std::string previous_;
-  bool hadPrevious_ = false;
-};
+using test_support::RuntimeFolder;
 
 class WindowTest : public ::testing::Test {
  protected:
