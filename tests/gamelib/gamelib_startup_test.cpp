@@ -14,7 +14,7 @@
 #include "ScreenCanvas.h"
 #include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
-#include "support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 #include "win/microedition/lcdui/DDisplay.h"
 #include "wince/Clock.h"
 #include "wince/Message.h"

@@ -6,9 +6,9 @@
 #include "GUIEngine.h"
 #include "GUIText.h"
 #include "StringManager.h"
-#include "gamelib/support/ArchiveFixture.h"
 #include "gamelib/support/GUITestSupport.h"
 #include "gamelib/support/MarkupFixtures.h"
+#include "lumakit/support/ArchiveFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ImageFontArray.h"
 #include "common/FrameworkTestSupport.h"
 #include "displaykit/DisplayKit.h"
-#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 #include "win/microedition/lcdui/DCanvas.h"
 #include "win/microedition/lcdui/DGraphics.h"
 #include "win/microedition/lcdui/DImage.h"

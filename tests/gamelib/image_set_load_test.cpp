@@ -11,7 +11,7 @@
 #include "ImageManager.h"
 #include "ResourceLookup.h"
 #include "displaykit/DisplayKit.h"
-#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 #include "win/microedition/lcdui/DGraphics.h"
 #include "win/microedition/lcdui/DImage.h"
 

@@ -5,7 +5,7 @@
 
 #include "ResourceLookup.h"
 #include "common/FrameworkTestSupport.h"
-#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 
 using namespace archive_test;
 using namespace gamelib;

@@ -3,8 +3,8 @@
 
 #include "SoundManager.h"
 #include "common/FrameworkTestSupport.h"
-#include "lumakit/player_fixture.h"
-#include "support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
+#include "lumakit/support/PlayerFixture.h"
 #include "win/lang/DStringArray.h"
 #include "win/lang/DintArray.h"
 

@@ -9,7 +9,7 @@
 
 #include "SoundResources.h"
 #include "common/FrameworkTestSupport.h"
-#include "lumakit/player_fixture.h"
+#include "lumakit/support/PlayerFixture.h"
 #include "win/lang/DStringArray.h"
 #include "win/lang/DintArray.h"
 #include "wince/Clock.h"

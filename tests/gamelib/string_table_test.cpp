@@ -6,7 +6,7 @@
 
 #include "ResourceLookup.h"
 #include "StringManager.h"
-#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 #include "win/io/DByteArrayOutputStream.h"
 #include "win/io/DDataOutputStream.h"
 

@@ -26,7 +26,7 @@
 #include "ScreenCanvas.h"
 #include "StringManager.h"
 #include "common/FrameworkTestSupport.h"
-#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 #include "win/io/D7zipInputStream.h"
 #include "wince/Clock.h"
 

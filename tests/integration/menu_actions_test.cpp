@@ -5,7 +5,7 @@
 #include "GUIEventCode.h"
 #include "GUISlider.h"
 #include "GameActionId.h"
-#include "menu_harness.h"
+#include "integration/support/MenuHarness.h"
 
 using namespace menu_test;
 using gamelib::GUIActionType;

@@ -13,7 +13,7 @@
 #include "GUIModalScreen.h"
 #include "GUIText.h"
 #include "GUITextChunk.h"
-#include "menu_harness.h"
+#include "integration/support/MenuHarness.h"
 
 using namespace menu_test;
 using gamelib::GUITextChunk;

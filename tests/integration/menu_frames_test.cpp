@@ -6,7 +6,7 @@
 #include "GUIEventCode.h"
 #include "GUIMessageBox.h"
 #include "HiscoreTable.h"
-#include "menu_harness.h"
+#include "integration/support/MenuHarness.h"
 
 using namespace menu_test;
 using gamelib::GUIModalScreenPtr;

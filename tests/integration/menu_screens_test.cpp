@@ -9,7 +9,7 @@
 #include "GameActionId.h"
 #include "HiscoreTable.h"
 #include "ImageFontArray.h"
-#include "menu_harness.h"
+#include "integration/support/MenuHarness.h"
 
 using namespace menu_test;
 using gamelib::GUIActionType;

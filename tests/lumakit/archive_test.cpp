@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 #include "win/io/D7zipInputStream.h"
 
 using namespace archive_test;

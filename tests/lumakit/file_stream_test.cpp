@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 #include "win/io/DFileInputStream.h"
 #include "win/io/DFileName.h"
 #include "win/io/DFileOutputStream.h"

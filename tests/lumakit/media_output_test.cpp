@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "player_fixture.h"
+#include "lumakit/support/PlayerFixture.h"
 
 namespace player_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player_fixture.h"
+#include "lumakit/support/PlayerFixture.h"
 
 namespace player_test {
 namespace {

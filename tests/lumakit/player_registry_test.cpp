@@ -2,7 +2,7 @@
 // players of one source, and players whose kept channel went to another player.
 #include <gtest/gtest.h>
 
-#include "player_fixture.h"
+#include "lumakit/support/PlayerFixture.h"
 
 namespace player_test {
 namespace {

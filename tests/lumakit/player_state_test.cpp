@@ -5,7 +5,7 @@
 
 #include "common/microedition/media/DPlayerMod.h"
 #include "common/microedition/media/DPlayerWav.h"
-#include "player_fixture.h"
+#include "lumakit/support/PlayerFixture.h"
 
 namespace player_test {
 namespace {

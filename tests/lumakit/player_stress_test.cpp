@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "player_fixture.h"
+#include "lumakit/support/PlayerFixture.h"
 
 namespace player_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "Game.h"
 #include "GameTables.h"
-#include "gamelib/support/ArchiveFixture.h"
+#include "lumakit/support/ArchiveFixture.h"
 
 namespace game_object_unit_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "HiscoreTable.h"
 #include "common/FrameworkTestSupport.h"
-#include "platform/wince/WinceFixture.h"
+#include "platform/wince/support/WinceFixture.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
 #include "wince/Registry.h"

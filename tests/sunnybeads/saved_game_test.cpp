@@ -11,7 +11,7 @@
 #include "Game.h"
 #include "GameSaveRecord.h"
 #include "common/FrameworkTestSupport.h"
-#include "platform/wince/WinceFixture.h"
+#include "platform/wince/support/WinceFixture.h"
 #include "sunnybeads/support/BoardText.h"
 #include "sunnybeads/support/GuiGameData.h"
 #include "sunnybeads/support/LevelBytes.h"

@@ -8,7 +8,7 @@
 #include "Game.h"
 #include "SoundManager.h"
 #include "common/FrameworkTestSupport.h"
-#include "platform/wince/WinceFixture.h"
+#include "platform/wince/support/WinceFixture.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
 

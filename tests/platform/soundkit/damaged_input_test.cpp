@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "MixerHarness.h"
-#include "SoundFixtures.h"
+#include "platform/soundkit/support/MixerHarness.h"
+#include "platform/soundkit/support/SoundFixtures.h"
 #include "soundkit/hssMusic.h"
 #include "soundkit/hssSound.h"
 

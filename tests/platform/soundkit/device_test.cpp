@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "SoundFixtures.h"
+#include "platform/soundkit/support/SoundFixtures.h"
 #include "soundkit/hssSound.h"
 #include "soundkit/hssSpeaker.h"
 

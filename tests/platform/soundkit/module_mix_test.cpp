@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "MixerHarness.h"
-#include "SoundFixtures.h"
+#include "platform/soundkit/support/MixerHarness.h"
+#include "platform/soundkit/support/SoundFixtures.h"
 #include "soundkit/hssMusic.h"
 
 namespace soundkit_test {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "MixerHarness.h"
-#include "SoundFixtures.h"
+#include "platform/soundkit/support/MixerHarness.h"
+#include "platform/soundkit/support/SoundFixtures.h"
 #include "soundkit/hssSound.h"
 
 namespace soundkit_test {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "MixerHarness.h"
-#include "SoundFixtures.h"
 #include "common/ScopedEnv.h"
+#include "platform/soundkit/support/MixerHarness.h"
+#include "platform/soundkit/support/SoundFixtures.h"
 #include "soundkit/hssMusic.h"
 #include "soundkit/hssSound.h"
 #include "soundkit/hssSpeaker.h"

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "SoundFixtures.h"
 #include "soundkit/hssMusic.h"
 #include "soundkit/hssSound.h"
 #include "soundkit/hssSpeaker.h"
+#include "support/SoundFixtures.h"
 
 namespace soundkit_test {
 namespace {

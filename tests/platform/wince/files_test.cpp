@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wince/WinceFixture.h"
+#include "platform/wince/support/WinceFixture.h"
 #include "wince/Errors.h"
 #include "wince/Files.h"
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/wince/WinceFixture.h"
+#include "platform/wince/support/WinceFixture.h"
 #include "wince/Errors.h"
 #include "wince/System.h"
 #include "wince/UserFolders.h"

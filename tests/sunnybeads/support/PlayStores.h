@@ -2,7 +2,7 @@
 // a fresh temporary registry, under a host application named as the game's.
 #pragma once
 
-#include "platform/wince/WinceFixture.h"
+#include "platform/wince/support/WinceFixture.h"
 
 namespace sunnybeads::test {
 

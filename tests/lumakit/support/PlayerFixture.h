@@ -11,7 +11,7 @@
 #include "common/microedition/media/DPlayer.h"
 #include "common/microedition/media/DPlayerArray.h"
 #include "common/microedition/media/SoundOutput.h"
-#include "platform/soundkit/SoundFixtures.h"
+#include "platform/soundkit/support/SoundFixtures.h"
 #include "soundkit/hssChannel.h"
 #include "soundkit/hssSpeaker.h"
 #include "win/io/DByteArrayInputStream.h"

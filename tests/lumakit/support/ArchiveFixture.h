@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/FrameworkTestSupport.h"
-#include "platform/wince/WinceFixture.h"
+#include "platform/wince/support/WinceFixture.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/io/DInputStream.h"
 #include "win/lang/DString.h"
