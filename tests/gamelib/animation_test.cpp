@@ -8,8 +8,8 @@
 #include "Animation.h"
 #include "GameImage.h"
 #include "GameImageArray.h"
-#include "common/FrameworkTestSupport.h"
 #include "gamelib/support/RecordBytes.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "InputState.h"
 #include "SoundManager.h"
 #include "WidgetState.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "support/GUITestSupport.h"
 #include "win/lang/DString.h"
 #include "win/microedition/midlet/DMIDlet.h"

@@ -11,9 +11,9 @@
 
 #include "ImageFont.h"
 #include "ImageFontArray.h"
-#include "common/FrameworkTestSupport.h"
 #include "displaykit/DisplayKit.h"
 #include "lumakit/support/ArchiveFixture.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/microedition/lcdui/DCanvas.h"
 #include "win/microedition/lcdui/DGraphics.h"
 #include "win/microedition/lcdui/DImage.h"

@@ -12,9 +12,9 @@
 #include "GameImage.h"
 #include "GameImageArray.h"
 #include "ImageManager.h"
-#include "common/FrameworkTestSupport.h"
 #include "displaykit/DisplayKit.h"
 #include "gamelib/support/RecordBytes.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/microedition/lcdui/DGraphics.h"
 #include "win/microedition/lcdui/DImage.h"
 

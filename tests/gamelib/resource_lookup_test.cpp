@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ResourceLookup.h"
-#include "common/FrameworkTestSupport.h"
 #include "lumakit/support/ArchiveFixture.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 
 using namespace archive_test;
 using namespace gamelib;

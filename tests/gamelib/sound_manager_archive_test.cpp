@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "SoundManager.h"
-#include "common/FrameworkTestSupport.h"
 #include "lumakit/support/ArchiveFixture.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "lumakit/support/PlayerFixture.h"
 #include "win/lang/DStringArray.h"
 #include "win/lang/DintArray.h"

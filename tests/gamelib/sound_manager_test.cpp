@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SoundResources.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "lumakit/support/PlayerFixture.h"
 #include "win/lang/DStringArray.h"
 #include "win/lang/DintArray.h"

@@ -12,7 +12,7 @@
 #include "LevelFile.h"
 #include "ResourceLookup.h"
 #include "StringManager.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/io/DDataInputStream.h"
 #include "wince/System.h"

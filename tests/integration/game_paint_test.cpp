@@ -25,8 +25,8 @@
 #include "ResourceLookup.h"
 #include "ScreenCanvas.h"
 #include "StringManager.h"
-#include "common/FrameworkTestSupport.h"
 #include "lumakit/support/ArchiveFixture.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/D7zipInputStream.h"
 #include "wince/Clock.h"
 

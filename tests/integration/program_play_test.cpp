@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "GameSaveRecord.h"
-#include "common/FrameworkTestSupport.h"
 #include "integration/support/ProgramRun.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DDataInputStream.h"
 #include "win/lang/DbyteArray.h"

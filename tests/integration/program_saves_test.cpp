@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "GameSaveRecord.h"
-#include "common/FrameworkTestSupport.h"
 #include "integration/support/ProgramRun.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/lang/DObjectArray2d.h"
 #include "win/lang/DStringArray.h"
 #include "win/lang/DbyteArray.h"

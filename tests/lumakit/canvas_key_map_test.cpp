@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
 #include "displaykit/DisplayKit.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/lang/DintArray.h"
 #include "win/lang/DintArray2d.h"
 #include "win/microedition/lcdui/DCanvas.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DByteArrayOutputStream.h"
 #include "win/io/DDataInputStream.h"

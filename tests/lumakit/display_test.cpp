@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "lumakit/support/ImageFixtures.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/microedition/lcdui/DDisplay.h"

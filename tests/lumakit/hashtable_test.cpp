@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
 #include "common/util/DHashtable.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/lang/DInteger.h"
 #include "win/lang/DString.h"
 

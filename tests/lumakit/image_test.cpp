@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
 #include "common/PictureEncoding.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "lumakit/support/ImageFixtures.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/lang/DString.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/lang/DInteger.h"
 #include "win/lang/DString.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/microedition/midlet/DMIDlet.h"
 
 using namespace zan::lang;

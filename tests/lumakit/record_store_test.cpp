@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
 #include "common/ScopedEnv.h"
 #include "common/TempFolder.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
 #include "wince/Registry.h"

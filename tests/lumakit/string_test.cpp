@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/lang/DInteger.h"
 #include "win/lang/DString.h"
 #include "win/lang/DbyteArray.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
 #include "common/util/DVector.h"
 #include "common/util/DVectorArray.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/lang/DInteger.h"
 #include "win/lang/DObjectArray.h"
 #include "win/lang/DString.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HiscoreTable.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "platform/wince/support/WinceFixture.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"

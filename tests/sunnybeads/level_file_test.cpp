@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LevelFile.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "sunnybeads/support/LevelBytes.h"
 #include "win/io/DDataInputStream.h"
 

@@ -11,7 +11,7 @@
 #include "Game.h"
 #include "GameResources.h"
 #include "GoalType.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "sunnybeads/support/BoardText.h"
 #include "sunnybeads/support/LevelBytes.h"
 #include "sunnybeads/support/RandomDraw.h"

@@ -10,7 +10,7 @@
 #include "CellType.h"
 #include "Game.h"
 #include "GameSaveRecord.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "platform/wince/support/WinceFixture.h"
 #include "sunnybeads/support/BoardText.h"
 #include "sunnybeads/support/GuiGameData.h"

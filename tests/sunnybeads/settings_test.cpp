@@ -7,7 +7,7 @@
 
 #include "Game.h"
 #include "SoundManager.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "platform/wince/support/WinceFixture.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"

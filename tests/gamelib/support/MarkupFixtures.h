@@ -11,7 +11,7 @@
 #include "GUIText.h"
 #include "GUITextChunk.h"
 #include "ImageFont.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DByteArrayOutputStream.h"
 #include "win/io/DDataOutputStream.h"

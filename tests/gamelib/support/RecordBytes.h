@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/DDataInputStream.h"
 #include "win/io/DInputStream.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "platform/wince/support/WinceFixture.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/io/DInputStream.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/FrameworkTestSupport.h"
 #include "common/microedition/media/DPlayer.h"
 #include "common/microedition/media/DPlayerArray.h"
 #include "common/microedition/media/SoundOutput.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "platform/soundkit/support/SoundFixtures.h"
 #include "soundkit/hssChannel.h"
 #include "soundkit/hssSpeaker.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "GameResources.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 
 namespace sunnybeads::test {
 

@@ -1,7 +1,7 @@
 #include "sunnybeads/support/PlayStores.h"
 
 #include "GameSaveStore.h"
-#include "common/FrameworkTestSupport.h"
+#include "lumakit/support/FrameworkTestSupport.h"
 #include "win/lang/DString.h"
 #include "win/microedition/midlet/DMIDlet.h"
 
