@@ -12,6 +12,7 @@
 #include <string>
 
 #include "sevenzip/SevenZip.h"
+#include "support/OwnFolder.h"
 #include "support/Survives.h"
 #include "win/io/D7zipInputStream.h"
 #include "wince/System.h"
@@ -28,15 +29,9 @@ constexpr size_t kMaxEntriesRead = 64;
 // A program folder of our own, so the archive is read from where the game reads it.
 const std::filesystem::path& programFolder() {
   static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "archive-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    const std::filesystem::path root = pattern;
+    const std::filesystem::path root = ownFolder();
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     wince::testing::setModulePath((root / "sunnybeads").string());
-    atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(programFolder(), ignored);
-    });
     return root;
   }();
   return folder;

@@ -15,6 +15,7 @@
 #include "GameResources.h"
 #include "GameSaveRecord.h"
 #include "support/FuzzBytes.h"
+#include "support/OwnFolder.h"
 #include "support/Survives.h"
 #include "win/io/DByteArrayInputStream.h"
 
@@ -43,18 +44,11 @@ zan::io::DInputStreamPtr openLevel(DStringPtr name) {
 
 // A refused record deletes the stored game: keep the record stores in a folder of their own.
 void useOwnFolders() {
-  static std::string folder;
-  if (!folder.empty()) return;
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "saved-game-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) __builtin_trap();
-  folder = pattern;
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  setenv("XDG_DATA_HOME", folder.c_str(), 1);
-  atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
+  static bool set = false;
+  if (set) return;
+  set = true;
+  setenv("XDG_CONFIG_HOME", fuzzing::ownFolder().c_str(), 1);
+  setenv("XDG_DATA_HOME", fuzzing::ownFolder().c_str(), 1);
 }
 
 struct Snapshot {

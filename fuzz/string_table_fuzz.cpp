@@ -11,6 +11,7 @@
 
 #include "ResourceLookup.h"
 #include "StringManager.h"
+#include "support/OwnFolder.h"
 #include "support/Survives.h"
 #include "win/io/D7zipInputStream.h"
 #include "wince/System.h"
@@ -32,9 +33,7 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 // A program folder with an archive of two includable files, one of each form.
 const std::filesystem::path& programFolder() {
   static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "strings-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    const std::filesystem::path root = pattern;
+    const std::filesystem::path root = fuzzing::ownFolder();
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     writeFile(root / "inc.txt", "a\r\nb=c\r\n");
     writeFile(root / "inc.dat", std::string("\x00\x03"
@@ -47,11 +46,8 @@ const std::filesystem::path& programFolder() {
     if (std::system(command.c_str()) != 0) abort();
     wince::testing::setModulePath((root / "sunnybeads").string());
     D7zipInputStream::openArchive(DString::fromAscii("game.dat"));
-    atexit([] {
-      D7zipInputStream::closeArchive();
-      std::error_code ignored;
-      std::filesystem::remove_all(programFolder(), ignored);
-    });
+    // Run before the folder's own removal, which was registered first.
+    atexit([] { D7zipInputStream::closeArchive(); });
     return root;
   }();
   return folder;

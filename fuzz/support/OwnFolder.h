@@ -13,17 +13,20 @@
 namespace fuzzing {
 
 inline const std::filesystem::path& ownFolder() {
-  static const std::filesystem::path folder = [] {
+  // Behind a pointer that is never deleted: the removal registered below runs at exit after the
+  // destructors of statics made later (a path held by value among them), and must still read it.
+  static const std::filesystem::path* const folder = [] {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "sunnybeads-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) finding();
+    const auto* made = new std::filesystem::path(pattern);
     atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(ownFolder(), ignored);
     });
-    return std::filesystem::path(pattern);
+    return made;
   }();
-  return folder;
+  return *folder;
 }
 
 // Empties `folder` (made when missing) so one run leaves nothing for the next.
