@@ -9,7 +9,7 @@
 #include "GUIWidget.h"
 #include "Game.h"
 #include "GameActionId.h"
-#include "GameMenuParts.h"
+#include "GameMenuBlocks.h"
 #include "ImageFont.h"
 #include "ImageFontArray.h"
 #include "ScreenCanvas.h"

@@ -13,7 +13,7 @@
 #include "Game.h"
 #include "GameActionId.h"
 #include "GameLib.h"
-#include "GameMenuParts.h"
+#include "GameMenuBlocks.h"
 #include "HiscoreTable.h"
 #include "ImageFont.h"
 #include "ImageFontArray.h"

@@ -1,5 +1,7 @@
-// What the menu builders share: the numbers of the "img/Menu" skin, the sounds that actions
-// carry, the menu entry pattern and the vertical entry layout.
+// The free building blocks the menu builders share: the numbers of the "img/Menu" skin, the
+// sounds that actions carry, the menu entry pattern and the vertical entry layout. The blocks
+// that need the game's images (buttons, screens, boxes) are members of Game
+// (GameMenuBlocks.cpp).
 #pragma once
 
 #include <cstdint>
@@ -53,10 +55,6 @@ struct FontIndex {
   static constexpr int32_t kGame = 2;
   static constexpr int32_t kScore = 3;
 };
-
-// The game's sound table entries that menu actions play.
-constexpr int32_t kMenuMoveSound = 8;
-constexpr int32_t kMenuSelectSound = 9;
 
 // State patterns of skins and of the "set state" action.
 constexpr uint32_t kAnyState = 0;
