@@ -521,10 +521,8 @@ class Game : public gamelib::GameObject {
   void paintDecorations(const zan::microedition::lcdui::DGraphicsPtr& g);
   void clipToScreen(zan::microedition::lcdui::DGraphics& g) const;
 
-  // ---- Record steps: the stored fields and cells over the level just started, then new seeds
-  // for its next pieces. ----
+  // ---- Record steps: the stored fields and cells over the level just started. ----
   void installSavedFields(const GameSaveRecord& record);
-  void redrawSeeds();
 };
 
 }  // namespace sunnybeads

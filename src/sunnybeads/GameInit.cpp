@@ -128,6 +128,21 @@ void Game::init() {
   waitUntilSplashTime(splashShownAt);
 }
 
+int32_t Game::countLevels() {
+  // Only archive entries count, under their bare names: loose files and folders do not.
+  int32_t count = 0;
+  try {
+    while (count < kMaxLevelCount &&
+           zan::io::D7zipInputStream::getSize(LevelFile::resourceName(count)) >= 0) {
+      ++count;
+    }
+  } catch (DExceptionBase* raw) {
+    zan::lang::CaughtException caught(raw);
+    if (!caught->isA(zan::lang::kException)) throw caught.release();
+  }
+  return count;
+}
+
 int64_t Game::showSplash() {
   DImagePtr back = loadGameImage(kBackImage);
   DImagePtr logo = loadGameImage(kLogoImage);
@@ -194,21 +209,6 @@ void Game::prepareSquarePixels() {
   }
   cellSize = width;
   squarePixels = translucentPixels(squareImage, cellSize, cellSize);
-}
-
-int32_t Game::countLevels() {
-  // Only archive entries count, under their bare names: loose files and folders do not.
-  int32_t count = 0;
-  try {
-    while (count < kMaxLevelCount &&
-           zan::io::D7zipInputStream::getSize(LevelFile::resourceName(count)) >= 0) {
-      ++count;
-    }
-  } catch (DExceptionBase* raw) {
-    zan::lang::CaughtException caught(raw);
-    if (!caught->isA(zan::lang::kException)) throw caught.release();
-  }
-  return count;
 }
 
 void Game::loadImageSets() {

@@ -81,6 +81,15 @@ zan::lang::DStringPtr key(const char16_t* text) {
   return new zan::lang::DString(text);
 }
 
+void moveFocusKeysToList(const GUIWidgetPtr& screen, const GUIWidgetPtr& list) {
+  screen->setAction(GUIEventCode::kDown, nullptr);
+  screen->setAction(GUIEventCode::kUp, nullptr);
+  withMoveSound(
+      list->bindAction(GUIEventCode::kDown, GUIActionType::kFocusNext, 0, nullptr, nullptr));
+  withMoveSound(
+      list->bindAction(GUIEventCode::kUp, GUIActionType::kFocusPrevious, 0, nullptr, nullptr));
+}
+
 void layOutVertically(const GUIWidgetPtr* entries, int32_t count, int32_t step,
                       int32_t screenHeight) {
   int32_t y = (screenHeight - count * step) >> 1;

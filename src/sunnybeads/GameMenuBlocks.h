@@ -84,6 +84,10 @@ zan::lang::DStringPtr decimal(int32_t value);
 // The key as a framework string.
 zan::lang::DStringPtr key(const char16_t* text);
 
+// The list takes the up and down keys from the screen: they move the focus between its entries,
+// with the move sound.
+void moveFocusKeysToList(const gamelib::GUIWidgetPtr& screen, const gamelib::GUIWidgetPtr& list);
+
 // The vertical entry layout: the entries centred as a column of the given pitch on a screen of
 // that height, disabled entries taking no place.
 void layOutVertically(const gamelib::GUIWidgetPtr* entries, int32_t count, int32_t step,

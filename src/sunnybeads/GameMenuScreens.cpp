@@ -49,16 +49,6 @@ void chainSimple(const GUIWidgetPtr& widget, int32_t code, int32_t type) {
   widget->chainAction(code, type, 0, nullptr, nullptr);
 }
 
-// The list takes the up and down keys from the screen: they move the focus between its entries.
-void moveFocusKeysToList(const GUIWidgetPtr& screen, const GUIWidgetPtr& list) {
-  screen->setAction(GUIEventCode::kDown, nullptr);
-  screen->setAction(GUIEventCode::kUp, nullptr);
-  withMoveSound(
-      list->bindAction(GUIEventCode::kDown, GUIActionType::kFocusNext, 0, nullptr, nullptr));
-  withMoveSound(
-      list->bindAction(GUIEventCode::kUp, GUIActionType::kFocusPrevious, 0, nullptr, nullptr));
-}
-
 DStringPtr hiscoreText(const HiscoreTable* table) {
   zan::lang::DStringBufferPtr text = new zan::lang::DStringBuffer();
   if (table == nullptr) return text->toString();
