@@ -54,7 +54,6 @@ class Game : public gamelib::GameObject {
   static constexpr int32_t kNone = -1;           // no selection, no target, no node
   static constexpr int32_t kDecorationCount = 20;
   static constexpr int32_t kKeyRepeatMillis = 200;  // a held key steps the cursor after this
-  static constexpr int32_t kMenuButtonAnimation = 70;
   // Higher level indices would not fit the settings byte that stores the highest level.
   static constexpr int32_t kMaxLevelCount = 128;
   // At most this many languages are offered.
@@ -104,7 +103,8 @@ class Game : public gamelib::GameObject {
   void init() override;
   // Number of level files 0.bin, 1.bin, ... in the archive, up to kMaxLevelCount.
   static int32_t countLevels();
-  // The screen mode, with its entry actions; the play observer is told through the sounds.
+  // Enters a screen mode: the default key profile, then the mode's entry actions (its music,
+  // its screen).
   void setScreen(int32_t mode);
   // One 42 ms step of the current screen mode.
   void update() override;
@@ -332,6 +332,8 @@ class Game : public gamelib::GameObject {
   // the chosen language ("/langid") and the high-score tables. No load or save reports a
   // failure: each one absorbs the whole framework exception family, and what could not be read
   // keeps its value. ----
+  // The volumes the sound manager starts with; saved settings hold them while there is no
+  // sound manager.
   static constexpr int32_t kDefaultSoundVolume = 30;
   static constexpr int32_t kDefaultMusicVolume = 20;
   static constexpr int32_t kNoLanguageId = -1;

@@ -28,8 +28,8 @@ void Game::initSounds() {
   gamelib::SoundManagerPtr manager = new gamelib::SoundManager();
   soundManager = manager;
   manager->init(names, kinds, groups, GameTables::kSoundGroups, true);
-  manager->setSoundVolume(GameTables::kSoundVolume);
-  manager->setMusicVolume(GameTables::kMusicVolume);
+  manager->setSoundVolume(kDefaultSoundVolume);
+  manager->setMusicVolume(kDefaultMusicVolume);
   // Silent until the player has answered the sound question or turned sound on.
   manager->enabled = 0;
 }
