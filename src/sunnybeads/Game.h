@@ -5,8 +5,8 @@
 // themselves: the level bytes come through GameResources, the input through the game library's
 // InputState, and sounds and screens through the members that also tell the play observer.
 //
-// The operations come first, grouped by concern, then the fields, then the private steps in the
-// same groups; README.md beside this file names the source files of each concern.
+// Constants and types come first, then the operations grouped by concern, then the fields, then
+// the private steps in the same groups. README.md beside this file maps each concern to its files.
 #pragma once
 
 #include <array>
