@@ -1,8 +1,12 @@
-// The one object that holds the game: so far the board, the level parameters, the score, the
-// selection, the announced pieces, the path search, the state machine of a turn and the game
-// screen's step. The rules here (level start, removal, moods, path search, states, play) draw
-// nothing and read no file themselves: the level bytes come through GameResources, the input
-// through the game library's InputState, and sounds and screens through the link members below.
+// The one object that holds the game: the level and its board, the rules of removal, moods and
+// path search, the state machine of a turn, the play on the game screen and its painting, the
+// menus, the commands that start and continue games, and the records kept between runs. The
+// rules (level start, removal, moods, path search, states, play) draw nothing and read no file
+// themselves: the level bytes come through GameResources, the input through the game library's
+// InputState, and sounds and screens through the members that also tell the play observer.
+//
+// Constants and types come first, then the operations grouped by concern, then the fields, then
+// the private steps in the same groups. README.md beside this file maps each concern to its files.
 #pragma once
 
 #include <array>
@@ -39,22 +43,30 @@
 #include "win/microedition/lcdui/DGraphics.h"
 #include "win/microedition/lcdui/DImage.h"
 
-// The image set holds images by counted pointer, so their class must be complete first.
-#include "win/microedition/lcdui/DImage.h"
-
-#include "ImageManager.h"
-
 namespace sunnybeads {
 
 class Game : public gamelib::GameObject {
  public:
+  // ---- Constants and types. ----
   static constexpr int32_t kFirstPieceCount = 5;
   static constexpr int32_t kBoardTopOffset = 4;  // the board sits this much below the centre
   static constexpr int32_t kBobStep = 0x6000;    // 0.375 pixel per step in 16.16 fixed point
   static constexpr int32_t kNone = -1;           // no selection, no target, no node
   static constexpr int32_t kDecorationCount = 20;
   static constexpr int32_t kKeyRepeatMillis = 200;  // a held key steps the cursor after this
-  static constexpr int32_t kMenuButtonAnimation = 70;
+  // Higher level indices would not fit the settings byte that stores the highest level.
+  static constexpr int32_t kMaxLevelCount = 128;
+  // At most this many languages are offered.
+  static constexpr int32_t kMaxLanguageCount = 100;
+  // The start-up picture stays at least this long.
+  static constexpr int64_t kSplashMillis = 1500;
+  // "img/square" narrower than this, of an odd width or not square is refused: a moving piece
+  // steps by half cells and would never land.
+  static constexpr int32_t kMinCellSize = 8;
+  // Raised when a resource the game cannot run without is missing or unusable. Deliberately
+  // outside the framework family, so the application object does not swallow it and the start
+  // fails with the resource's name as the record's message.
+  static constexpr uint32_t kRequiredResourceMissing = 0x1000001;
 
   // Indices of the game's sound table.
   struct SoundId {
@@ -74,15 +86,46 @@ class Game : public gamelib::GameObject {
     };
     static constexpr int32_t kGameTuneCount = 3;
   };
+  static constexpr int32_t kSoundCount = 14;  // entries of the sound table
   // What the screen shows.
   struct ScreenMode {
     enum : int32_t { kMenus = 0, kGame = 1, kNameEntry = 2, kKeyBindings = 5 };
   };
+  using ImageArray = zan::lang::DElementArray<zan::microedition::lcdui::DImage>;
 
+  // ---- The game object: construction, start-up, screen modes, sounds. ----
   Game();
   ~Game() override;
   const char* getClassName() const override { return "Game"; }
+  // What the application object makes the game with (GameLib::setGameFactory).
+  static gamelib::GameObjectPtr create();
+  // Start-up, in the order the game needs its parts; ends on the menus (screen mode 0).
+  void init() override;
+  // Number of level files 0.bin, 1.bin, ... in the archive, up to kMaxLevelCount.
+  static int32_t countLevels();
+  // Enters a screen mode: the default key profile, then the mode's entry actions (its music,
+  // its screen).
+  void setScreen(int32_t mode);
+  // One 42 ms step of the current screen mode.
+  void update() override;
+  // One frame of the current screen mode.
+  void paint(zan::microedition::lcdui::DGraphicsPtr g) override;
+  // The GUI screen stack; each also tells the play observer.
+  void pushGuiScreen(gamelib::GUIWidgetPtr screen);
+  void popGuiScreen();
+  void releaseResources() override;
+  // The sound manager with the game's table, disabled until the player asks for sound.
+  void initSounds();
+  // The sounds play when a sound manager is set; each also tells the play observer.
+  void playSoundOnce(int32_t id, int32_t pan = 0);
+  void playSoundLooped(int32_t id, int32_t pan = 0);
+  void stopAllSounds();
+  // The looping move sound and its player.
+  void startMoveSound(int32_t pan);
+  void panMoveSound(int32_t pan);
+  void stopMoveSound();
 
+  // ---- Level and board. ----
   // Level start. Reads level `level` ("<level>.bin") completely before touching anything: a
   // missing, short or refused file raises and leaves the previous level as it was. Then builds
   // the board, the geometry, the cursor, five first pieces and the announced pieces.
@@ -91,12 +134,9 @@ class Game : public gamelib::GameObject {
   bool placeAtRandomFreeCell(CellPtr piece);
   // Scans rows from y0, each from column x0; writes the first cell of the type.
   bool findFirstCellOfType(int32_t x0, int32_t y0, int32_t type, int32_t& x, int32_t& y);
-
-  // The board picture of a level. Without the image lookup the board picture cannot be found,
-  // which is the case in which the level start keeps the previous picture, title position and
-  // time-bar rectangle: the painting work composes it from placeTitlePanel, placeTimeBar,
-  // cellLeft/cellTop and BoardFrame.
-  void prepareBoardPicture();
+  // The board cell, or null off the board. Not counted.
+  Cell* cellAt(int32_t x, int32_t y) const;
+  bool isOnBoard(int32_t x, int32_t y) const;
   // Title panel position above the board, from the height of the border strip.
   void placeTitlePanel(int32_t borderHeight);
   // Time-bar rectangle under the board. A bar that would be 0 or less wide is not prepared:
@@ -107,7 +147,15 @@ class Game : public gamelib::GameObject {
   // Top-left screen pixel of a cell's column and row.
   int32_t cellLeft(int32_t column) const;
   int32_t cellTop(int32_t row) const;
+  // The board picture of a level. Without the image lookup the board picture cannot be found,
+  // which is the case in which the level start keeps the previous picture, title position and
+  // time-bar rectangle: the painting work composes it from placeTitlePanel, placeTimeBar,
+  // cellLeft/cellTop and BoardFrame.
+  void prepareBoardPicture();
+  // The board's frame into the graphics of the board picture.
+  void renderBoardBackdrop(zan::microedition::lcdui::DGraphicsPtr g);
 
+  // ---- Rules: removal, moods and the path search. ----
   // Removal. Looks for a figure starting at the cell (the left or top end of a run, the
   // top-left corner of a block), marks it disappearing and scores it.
   bool removeFiguresAt(int32_t x, int32_t y);
@@ -117,50 +165,20 @@ class Game : public gamelib::GameObject {
   bool updateRunMoods(int32_t direction);
   // Moods by same-coloured neighbours; answers as above.
   bool updateClusterMoods();
-
   // Path search from the selected piece to (x, y) over empty cells.
   bool findPath(int32_t x, int32_t y);
   bool collectFreeDirections(PathNode& node);
   void expandPathNode(PathNode& node);
   int32_t findPathNode(int32_t x, int32_t y);
 
-  // Kept between runs: the settings ("cfg"), the progress game in play ("gsv"), the chosen
-  // language ("/langid") and the high-score tables. No load or save reports a failure: each one
-  // absorbs the whole framework exception family, and what could not be read keeps its value.
-  static constexpr int32_t kDefaultSoundVolume = 30;
-  static constexpr int32_t kDefaultMusicVolume = 20;
-  static constexpr int32_t kNoLanguageId = -1;
-  void saveSettings();
-  void loadSettings();
-  bool hasSavedGame();
-  // Only a progress game that can still be played on is written.
-  void saveGame();
-  // Restores the saved progress game; a stored record that does not fit its level is deleted
-  // and answers false with the game untouched, as if nothing had been stored.
-  bool loadGame();
-  void deleteSavedGame();
-  // Replaces "/langid" as a whole: a failed write keeps the previous choice.
-  void saveLanguageId(int32_t index);
-  int32_t loadLanguageId();
-  // The saved-game record of the current game, and its restoring (the part of loadGame after
-  // the store was read).
-  zan::lang::DbyteArrayPtr savedGameRecord();
-  bool restoreSavedGame(zan::lang::DbyteArrayPtr record);
-  HiscoreTablePtr progressTable, arcadeTable;
-
- private:
-  // The stored fields and cells over the level just started, then new seeds for its next pieces.
-  void installSavedFields(const GameSaveRecord& record);
-  void redrawSeeds();
-
- public:
-  // The state machine. setState enters a state and runs its entry actions; values outside
-  // 0 to 7 only change the two fields.
+  // ---- States: the state machine of a turn. ----
+  // setState enters a state and runs its entry actions; values outside 0 to 7 only change the
+  // two fields.
   void setState(int32_t state);
-  // Ends the spawn: the grown pieces rest, then a removal or new seeds and the idle state.
-  void onSpawnFinished();
   // Ends the removal, then tests the level's goal.
   void onRemovalFinished();
+  // Ends the spawn: the grown pieces rest, then a removal or new seeds and the idle state.
+  void onSpawnFinished();
   // Restarts play after a pause or a loaded game. A game that has already ended (the pause
   // finished a spawn into a full board, or a removal into the level's goal) keeps its state,
   // so the game screen shows its end display.
@@ -171,102 +189,35 @@ class Game : public gamelib::GameObject {
   // The in-game menu's continue: the game screen comes back, then play resumes.
   void continuePausedGame();
 
-  // One 42 ms step of the game screen.
-  void updateGame();
+  // ---- Play: the game screen's step. ----
   // Clears the key side of the input state: every flag but the pointer press and the level
   // jump, the last key code and the waiting key events.
   static void resetKeyState();
   // Pan of a sound for a board column, -64 to 64.
   int32_t panOfColumn(int32_t column) const;
+  // One 42 ms step of the game screen.
+  void updateGame();
+
+  // ---- Painting: the game screen and its images. ----
+  // The game screen: board picture, pieces, route, texts, panels, goal, cursor, decorations.
+  void paintGame(zan::microedition::lcdui::DGraphicsPtr g);
+  // animationTable[state][colour]: the "img/Game" animation of a cell.
+  static zan::lang::DintArray2dPtr makeAnimationTable();
   // The "img/Game" animation of a cell in a state and colour.
   static int32_t cellAnimation(int32_t state, int32_t colour);
-
-  // The parts of the game around the rules: the screen mode, the GUI screens, the sounds when a
-  // sound manager is set, the image set's boxes. Each also tells the play observer.
-  void setScreen(int32_t mode);
-  gamelib::GUIWidgetPtr createLevelIntroScreen();
-  void pushGuiScreen(gamelib::GUIWidgetPtr screen);
-  void popGuiScreen();
-  // Whether the points make the high-score table of the current way of play.
-  bool isHiscore(int32_t score);
+  // The image through the resource lookup; null when it is missing or cannot be read (also
+  // while no archive is open).
+  static zan::microedition::lcdui::DImagePtr loadGameImage(const char16_t* name);
+  // The animation of "img/Game", or null; not counted.
+  gamelib::Animation* gameAnimation(int32_t animation) const;
+  int32_t gameAnimationFrameCount(int32_t animation) const;
   // Box of an animation of the "img/Game" set; 0 while the set or the animation is missing.
   int32_t gameAnimationWidth(int32_t animation) const;
   int32_t gameAnimationHeight(int32_t animation) const;
-  void playSoundOnce(int32_t id, int32_t pan = 0);
-  void playSoundLooped(int32_t id, int32_t pan = 0);
-  void stopAllSounds();
-  // The looping move sound and its player.
-  void startMoveSound(int32_t pan);
-  void panMoveSound(int32_t pan);
-  void stopMoveSound();
-
-  // ---- The action pass: the game's own GUI action ids, and the commands that start,
-  // continue, restart and abandon games. Each clone is acted on here, then performed by the
-  // GUI engine. ----
-  // One GUI frame step of screen modes 0 and 4: the input pass, then every queued clone.
-  void processActions();
-  // The game's side of one clone; types that are not the game's do nothing here.
-  void handleGameAction(gamelib::GUIActionPtr action);
-  // Language i becomes the language in use. The table is read into a new string manager first:
-  // only a table that loaded replaces the one in use, and only then do the text revision and
-  // "/langid" change. Answers whether it changed.
-  bool switchLanguage(int32_t index);
-  void stepLanguage(gamelib::GUIActionPtr action, int32_t step);
-  void refreshLanguageEntry(gamelib::GUIActionPtr action);
-  void turnSoundOn();
-  void turnSoundOff();
-  void refreshSettings(gamelib::GUIActionPtr action);
-  void toggleSound(gamelib::GUIActionPtr action);
-  // The program ends only when the link was handed to the opener; otherwise it says so.
-  void openLink(gamelib::GUIActionPtr action);
-  void chooseArcadeLevel(gamelib::GUIActionPtr action, int32_t index);
-  void chooseProgressLevel(int32_t index);
-  // The first failed save of a run is told on screen, on top of the menus.
-  void showSaveFailureNotice();
-  void showLockedLevel(int32_t index);
-  void startProgressGame();
-  void abandonInterruptedGame();
-  void continueInterruptedGame();
-  void restartInterruptedLevel();
-  // Whether the in-game menu's "CONTINUE" and "RESTART_LEVEL" can act; the menu shows only
-  // those that can.
-  bool canContinue() const;
-  bool canRestartLevel() const;
-  void refreshInGameEntries();
-  void continueSavedGame();
-  void startNewProgressGame();
-  void startPlay();
-  void refreshLevelScreen(gamelib::GUIActionPtr action);
-  // A new game of the kind at the level, from 0 points, through the level intro.
-  void startFreshLevel(int32_t index, uint8_t arcadeGame);
-  // Whether an arcade game waits behind the in-game menu.
-  bool arcadeGameInterrupted() const { return paused != 0 && arcade != 0; }
-  gamelib::GUIWidgetPtr createContinueQuestion();
-  // The level's tips, shown before play starts; its fire starts play. The screen the level
-  // start pushes.
-  gamelib::GUIWidgetPtr buildLevelIntroScreen();
-  // The tip text of the current level, in the language in use.
-  zan::lang::DStringPtr composeLevelTips();
-  // The intro's third part for the level's goal.
-  const char16_t* goalTipKey() const;
-  // Text helpers of the builders: an object of the widget's mark-up, its text anchor and font
-  // (by registry index), and a slider's value (other widgets ignore it).
-  static void putTextObject(const gamelib::GUIWidgetPtr& widget, zan::lang::DStringPtr name,
-                            zan::lang::DObjectPtr object);
-  static void setTextLayout(const gamelib::GUIWidgetPtr& widget, int32_t anchor, int32_t fontIndex);
-  static void setSliderValue(const gamelib::GUIWidgetPtr& slider, int32_t value);
-  // Row height of the more-games list: a third of it less one, at most 1.5 icons.
-  static int32_t moreGamesRowHeight(int32_t listHeight, int32_t iconHeight);
-
-  // ---- End of the action pass. ----
-
-  // The board cell, or null off the board. Not counted.
-  Cell* cellAt(int32_t x, int32_t y) const;
-  bool isOnBoard(int32_t x, int32_t y) const;
 
   // ---- Menus: the game's GUI screens. Each builder assembles widgets, skins, texts and
   // action bindings and hands the result back; pushing screens and carrying out the game's
-  // action ids are left to the GUI engine and to the game's action pass. ----
+  // action ids are left to the GUI engine and to the commands below. ----
   // The id of the main menu's language entry, looked up when the menu is shown.
   static constexpr int32_t kLanguageEntryId = 505;
   // The ids the settings screen's entries are looked up by: the sound toggle and the two
@@ -278,6 +229,13 @@ class Game : public gamelib::GameObject {
   // The level list of a level choice, and the id of level button 0 (level i has i + this).
   static constexpr int32_t kLevelListId = 3;
   static constexpr int32_t kFirstLevelButtonId = 4;
+  // The GUI engine's services and text macros, then the first screen.
+  void initGui(int32_t languageIndex);
+  // Height and width of an "img/Menu" animation; 0 without the set or the animation.
+  int32_t menuAnimationHeight(int32_t animation) const;
+  int32_t menuAnimationWidth(int32_t animation) const;
+  // Button pitch of the menus: the normal menu button's height and an eighth of it.
+  int32_t menuStep() const;
   // Makes the widget (a new anonymous one when null) a framed menu button of "img/Menu".
   gamelib::GUIWidgetPtr createMenuButton(gamelib::GUIWidgetPtr widget);
   // Press areas at the target's top and bottom edges that scroll it, and the two marks.
@@ -297,6 +255,17 @@ class Game : public gamelib::GameObject {
   gamelib::GUIModalScreenPtr createQuestionBox(zan::lang::DStringPtr textKey, int32_t yesAction,
                                                int32_t noAction, gamelib::GUIWidgetPtr yesScreen,
                                                gamelib::GUIWidgetPtr noScreen);
+  // Text helpers of the builders: an object of the widget's mark-up, its text anchor and font
+  // (by registry index), and a slider's value (other widgets ignore it).
+  static void putTextObject(const gamelib::GUIWidgetPtr& widget, zan::lang::DStringPtr name,
+                            zan::lang::DObjectPtr object);
+  static void setTextLayout(const gamelib::GUIWidgetPtr& widget, int32_t anchor, int32_t fontIndex);
+  static void setSliderValue(const gamelib::GUIWidgetPtr& slider, int32_t value);
+  // Whether the in-game menu's "CONTINUE" and "RESTART_LEVEL" entries show: only those that
+  // can act.
+  void refreshInGameEntries();
+  // The main menu (false) or the in-game menu (true), with the screens its entries open.
+  gamelib::GUIModalScreenPtr createMainMenu(bool inGame);
   gamelib::GUIModalScreenPtr createHiscoreScreen(bool arcadeScores);
   gamelib::GUIModalScreenPtr createLevelScreen(bool arcadeGame);
   gamelib::GUIModalScreenPtr createHelpScreen();
@@ -304,21 +273,93 @@ class Game : public gamelib::GameObject {
   gamelib::GUIModalScreenPtr createHiscoreModeScreen();
   // Shows the flag and the name of the language in use on the main menu's language entry.
   void updateLanguageFlag(gamelib::GUIWidgetPtr entry);
-  // The main menu (false) or the in-game menu (true), with the screens its entries open.
-  gamelib::GUIModalScreenPtr createMainMenu(bool inGame);
   // The first run's language choice, with the sound question and the main menu that follow.
   gamelib::GUIModalScreenPtr createStartScreen();
+  // The level's tips, shown before play starts; its fire starts play. The screen the level
+  // start pushes, through createLevelIntroScreen, which also tells the play observer.
+  gamelib::GUIWidgetPtr createLevelIntroScreen();
+  // The intro's third part for the level's goal.
+  const char16_t* goalTipKey() const;
+  // The tip text of the current level, in the language in use.
+  zan::lang::DStringPtr composeLevelTips();
+  gamelib::GUIWidgetPtr buildLevelIntroScreen();
+  // Row height of the more-games list: a third of it less one, at most 1.5 icons.
+  static int32_t moreGamesRowHeight(int32_t listHeight, int32_t iconHeight);
   gamelib::GUIModalScreenPtr createMoreGamesScreen();
-  // Button pitch of the menus: the normal menu button's height and an eighth of it.
-  int32_t menuStep() const;
-  // Height and width of an "img/Menu" animation; 0 without the set or the animation.
-  int32_t menuAnimationHeight(int32_t animation) const;
-  int32_t menuAnimationWidth(int32_t animation) const;
-  // The GUI engine's services and text macros, then the first screen.
-  void initGui(int32_t languageIndex);
-  // ---- End of the menus. ----
 
-  // Fields.
+  // ---- Commands: the action pass over the game's own GUI action ids, and the commands that
+  // start, continue, restart and abandon games. Each clone is acted on here, then performed by
+  // the GUI engine. ----
+  // One GUI frame step of the menus (screen mode 0): the input pass, then every queued clone.
+  void processActions();
+  // The game's side of one clone; types that are not the game's do nothing here.
+  void handleGameAction(gamelib::GUIActionPtr action);
+  // Language i becomes the language in use. The table is read into a new string manager first:
+  // only a table that loaded replaces the one in use, and only then do the text revision and
+  // "/langid" change. Answers whether it changed.
+  bool switchLanguage(int32_t index);
+  void stepLanguage(gamelib::GUIActionPtr action, int32_t step);
+  void refreshLanguageEntry(gamelib::GUIActionPtr action);
+  void turnSoundOn();
+  void turnSoundOff();
+  void refreshSettings(gamelib::GUIActionPtr action);
+  void toggleSound(gamelib::GUIActionPtr action);
+  // The program ends only when the link was handed to the opener; otherwise it says so.
+  void openLink(gamelib::GUIActionPtr action);
+  // A new game of the kind at the level, from 0 points, through the level intro.
+  void startFreshLevel(int32_t index, uint8_t arcadeGame);
+  void chooseArcadeLevel(gamelib::GUIActionPtr action, int32_t index);
+  void chooseProgressLevel(int32_t index);
+  void showLockedLevel(int32_t index);
+  // The first failed save of a run is told on screen, on top of the menus.
+  void showSaveFailureNotice();
+  gamelib::GUIWidgetPtr createContinueQuestion();
+  void startProgressGame();
+  void abandonInterruptedGame();
+  // Whether the in-game menu's "CONTINUE" and "RESTART_LEVEL" can act.
+  bool canContinue() const;
+  bool canRestartLevel() const;
+  void continueInterruptedGame();
+  void restartInterruptedLevel();
+  void continueSavedGame();
+  void startNewProgressGame();
+  void startPlay();
+  void refreshLevelScreen(gamelib::GUIActionPtr action);
+  // Whether an arcade game waits behind the in-game menu.
+  bool arcadeGameInterrupted() const { return paused != 0 && arcade != 0; }
+
+  // ---- Records kept between runs: the settings ("cfg"), the progress game in play ("gsv"),
+  // the chosen language ("/langid") and the high-score tables. No load or save reports a
+  // failure: each one absorbs the whole framework exception family, and what could not be read
+  // keeps its value. ----
+  // The volumes the sound manager starts with; saved settings hold them while there is no
+  // sound manager.
+  static constexpr int32_t kDefaultSoundVolume = 30;
+  static constexpr int32_t kDefaultMusicVolume = 20;
+  static constexpr int32_t kNoLanguageId = -1;
+  void saveSettings();
+  void loadSettings();
+  bool hasSavedGame();
+  // Only a progress game that can still be played on is written.
+  void saveGame();
+  // Restores the saved progress game; a stored record that does not fit its level is deleted
+  // and answers false with the game untouched, as if nothing had been stored.
+  bool loadGame();
+  void deleteSavedGame();
+  // The saved-game record of the current game, and its restoring (the part of loadGame after
+  // the store was read).
+  zan::lang::DbyteArrayPtr savedGameRecord();
+  bool restoreSavedGame(zan::lang::DbyteArrayPtr record);
+  // Replaces "/langid" as a whole: a failed write keeps the previous choice.
+  void saveLanguageId(int32_t index);
+  int32_t loadLanguageId();
+  // Whether the points make the high-score table of the current way of play.
+  bool isHiscore(int32_t score);
+
+  // ---- Fields. ----
+  // The records.
+  HiscoreTablePtr progressTable, arcadeTable;
+  // The level and the board.
   uint8_t arcade = 0;
   zan::lang::DintArrayPtr squarePixels;
   zan::lang::DintArrayPtr titlePixels;
@@ -344,8 +385,7 @@ class Game : public gamelib::GameObject {
   std::unique_ptr<PathNode[]> pathNodes;
   int32_t pathNodeCount = -1, pathNodeCapacity = -1, pathFoundNode = kNone;
   zan::lang::DintArrayPtr path;
-
-  // State machine and play.
+  // The state machine, play and the screen.
   int32_t gameState = GameState::kGameOver, previousGameState = GameState::kGameOver;
   int32_t screenMode = ScreenMode::kMenus, previousScreenMode = ScreenMode::kMenus;
   int32_t levelCount = 0, highestLevel = 0;
@@ -363,50 +403,7 @@ class Game : public gamelib::GameObject {
   gamelib::ImageManagerPtr gameImages;
   // Told of sounds and screens; not owned, may be null.
   GamePlayObserver* playObserver = nullptr;
-  // ---- The game object as a whole: start-up, screen modes, the frame, the game screen. ----
-  // Higher level indices would not fit the settings byte that stores the highest level.
-  static constexpr int32_t kMaxLevelCount = 128;
-  // At most this many languages are offered.
-  static constexpr int32_t kMaxLanguageCount = 100;
-  // The start-up picture stays at least this long.
-  static constexpr int64_t kSplashMillis = 1500;
-  // "img/square" narrower than this, of an odd width or not square is refused: a moving piece
-  // steps by half cells and would never land.
-  static constexpr int32_t kMinCellSize = 8;
-  // Raised when a resource the game cannot run without is missing or unusable. Deliberately
-  // outside the framework family, so the application object does not swallow it and the start
-  // fails with the resource's name as the record's message.
-  static constexpr uint32_t kRequiredResourceMissing = 0x1000001;
-
-  static constexpr int32_t kSoundCount = 14;  // entries of the sound table
-  using ImageArray = zan::lang::DElementArray<zan::microedition::lcdui::DImage>;
-
-  // What the application object makes the game with (GameLib::setGameFactory).
-  static gamelib::GameObjectPtr create();
-  // Start-up, in the order the game needs its parts; ends on the menus (screen mode 0).
-  void init() override;
-  // The sound manager with the game's table, disabled until the player asks for sound.
-  void initSounds();
-  // One 42 ms step of the current screen mode.
-  void update() override;
-  // One frame of the current screen mode.
-  void paint(zan::microedition::lcdui::DGraphicsPtr g) override;
-  void releaseResources() override;
-  // The game screen: board picture, pieces, route, texts, panels, goal, cursor, decorations.
-  void paintGame(zan::microedition::lcdui::DGraphicsPtr g);
-  // The board's frame into the graphics of the board picture.
-  void renderBoardBackdrop(zan::microedition::lcdui::DGraphicsPtr g);
-  // animationTable[state][colour]: the "img/Game" animation of a cell.
-  static zan::lang::DintArray2dPtr makeAnimationTable();
-  // Number of level files 0.bin, 1.bin, ... in the archive, up to kMaxLevelCount.
-  static int32_t countLevels();
-  // The image through the resource lookup; null when it is missing or cannot be read (also
-  // while no archive is open).
-  static zan::microedition::lcdui::DImagePtr loadGameImage(const char16_t* name);
-  int32_t gameAnimationFrameCount(int32_t animation) const;
-  // The animation of "img/Game", or null; not counted.
-  gamelib::Animation* gameAnimation(int32_t animation) const;
-
+  // The parts the start-up loads: texts, input screens, images and languages.
   gamelib::GUITextPtr pointsToWinText;
   uint8_t languageNotChosen = 0;
   zan::lang::DObjectPtr virtualKeyboard;
@@ -423,7 +420,7 @@ class Game : public gamelib::GameObject {
   zan::lang::DintArray2dPtr animationTable;
 
  private:
-  // Start-up steps.
+  // ---- Start-up steps. ----
   static int64_t showSplash();
   void initLanguages();
   int32_t chooseLanguage();
@@ -437,12 +434,82 @@ class Game : public gamelib::GameObject {
   // Raises kRequiredResourceMissing naming the resource.
   [[noreturn]] static void refuseResource(std::u16string_view name);
 
+  // ---- Screen-mode steps: the menus, the game screen, the name entry (mode 2) and the key
+  // bindings (mode 5). ----
+  // On the key-binding screen a tap in a bottom corner box of the size of the menu set's first
+  // animation acts as that corner's soft key.
+  void tapSoftKeys();
+  void enterMenus();
+  void enterGame();
+  // The key-binding screen for the game's actions, its stored bindings as key profile 1.
+  static constexpr int32_t kBindableActionMask = 0x1FF;
+  void initKeyBindings();
+  // The keyboard's frame images: the start stops without one.
+  void checkKeyboardFrames();
+  void enterNameEntry();
+  void enterKeyBindings();
+  void updateNameEntry();
+  void passEnterAsEnter();
+  void updateKeyBindings();
+  void paintNameEntry(zan::microedition::lcdui::DGraphicsPtr g);
+  void paintKeyBindings(zan::microedition::lcdui::DGraphicsPtr g);
+
+  // ---- Level steps. ----
+  void installLevel(const LevelFile& file);
+  void computeBoardGeometry();
+  void placeCursorOnFirstEmptyCell();
+  void placeFirstPieces();
+  void announceNextPieces();
+  // abs(r mod n) of the next signed 32-bit value r.
+  int32_t randomBelow(int32_t n);
   // Board picture steps.
   void drawBoardSquares(zan::microedition::lcdui::DGraphics& g);
   void drawTitlePanelOnto(zan::microedition::lcdui::DGraphics& g);
   void prepareTimeBar(zan::microedition::lcdui::DGraphics& g);
 
-  // Game screen steps.
+  // ---- Rule steps. ----
+  bool removeRunsAt(int32_t x, int32_t y);
+  bool removeBlockAt(int32_t x, int32_t y);
+  // Points gained, bounded to the score's range; feeds the time bar on goal 1.
+  void scoreFigure(int32_t pointsBefore, int64_t gain);
+  // Raises a resting piece's mood; answers whether it reached mood 2 for the first time.
+  static bool raiseMood(Cell& cell, int32_t mood);
+  static bool forceMood2(Cell& cell);
+  void buildRoute(const PathNode& found);
+
+  // ---- State steps. ----
+  void enterIdle();
+  void reannounceLostSeeds();
+  void drawNewSeeds();
+  void enterSpawn();
+  void enterMove();
+  void enterGameOver();
+  void enterStartLevel();
+  void enterLevelComplete();
+  void hideDecorations();
+  bool levelGoalMet() const;
+  void landMovingPiece();
+
+  // ---- Play steps. ----
+  bool menuButtonTapped() const;
+  bool jumpToRequestedLevel();
+  void updateDecorations();
+  void startDecoration();
+  void updateIdle();
+  // Ends a spawn or removal whose animation has looped (or that has nothing left to animate).
+  void finishWhenAnimated(int32_t state);
+  const PathNode& waypointAt(int32_t step) const;
+  void updateMove();
+  void updateEndDisplay();
+  void useUpEndingTap();
+  void startNextLevel();
+  bool stepCursorByKeys();
+  void moveCursor(int32_t dx, int32_t dy);
+  void actOnTapOrFire();
+  void actOnEmptyOrHole(int32_t column, int32_t row);
+  void actOnPiece(Cell& cell, int32_t column, int32_t row);
+
+  // ---- Painting steps of the game screen. ----
   int32_t drawGameAnimation(const zan::microedition::lcdui::DGraphicsPtr& g, int32_t animation,
                             int32_t x, int32_t y, int32_t frame);
   void paintCells(const zan::microedition::lcdui::DGraphicsPtr& g);
@@ -456,75 +523,8 @@ class Game : public gamelib::GameObject {
   void paintDecorations(const zan::microedition::lcdui::DGraphicsPtr& g);
   void clipToScreen(zan::microedition::lcdui::DGraphics& g) const;
 
-  // Screen-mode steps.
-  void enterMenus();
-  void enterGame();
-  // On the key-binding screen a tap in a bottom corner box of the size of the menu set's first
-  // animation acts as that corner's soft key.
-  void tapSoftKeys();
-  // ---- Name entry and key bindings (screen modes 2 and 5). ----
-  // The key-binding screen for the game's actions, its stored bindings as key profile 1.
-  static constexpr int32_t kBindableActionMask = 0x1FF;
-  void initKeyBindings();
-  // The keyboard's frame images: the start stops without one.
-  void checkKeyboardFrames();
-  void enterNameEntry();
-  void enterKeyBindings();
-  void updateNameEntry();
-  void passEnterAsEnter();
-  void updateKeyBindings();
-  void paintNameEntry(zan::microedition::lcdui::DGraphicsPtr g);
-  void paintKeyBindings(zan::microedition::lcdui::DGraphicsPtr g);
-  // ---- End of the game object as a whole. ----
-
- private:
-  void installLevel(const LevelFile& file);
-  void computeBoardGeometry();
-  void placeCursorOnFirstEmptyCell();
-  void placeFirstPieces();
-  void announceNextPieces();
-  // abs(r mod n) of the next signed 32-bit value r.
-  int32_t randomBelow(int32_t n);
-
-  bool removeRunsAt(int32_t x, int32_t y);
-  bool removeBlockAt(int32_t x, int32_t y);
-  // Points gained, bounded to the score's range; feeds the time bar on goal 1.
-  void scoreFigure(int32_t pointsBefore, int64_t gain);
-  // Raises a resting piece's mood; answers whether it reached mood 2 for the first time.
-  static bool raiseMood(Cell& cell, int32_t mood);
-  static bool forceMood2(Cell& cell);
-
-  void buildRoute(const PathNode& found);
-
-  void enterIdle();
-  void enterSpawn();
-  void enterMove();
-  void enterGameOver();
-  void enterStartLevel();
-  void enterLevelComplete();
-  void drawNewSeeds();
-  void reannounceLostSeeds();
-  bool levelGoalMet() const;
-  void hideDecorations();
-  void landMovingPiece();
-  // Ends a spawn or removal whose animation has looped (or that has nothing left to animate).
-  void finishWhenAnimated(int32_t state);
-
-  bool menuButtonTapped() const;
-  bool jumpToRequestedLevel();
-  void updateDecorations();
-  void startDecoration();
-  void updateIdle();
-  void updateMove();
-  void updateEndDisplay();
-  void useUpEndingTap();
-  void startNextLevel();
-  bool stepCursorByKeys();
-  void moveCursor(int32_t dx, int32_t dy);
-  void actOnTapOrFire();
-  void actOnEmptyOrHole(int32_t column, int32_t row);
-  void actOnPiece(Cell& cell, int32_t column, int32_t row);
-  const PathNode& waypointAt(int32_t step) const;
+  // ---- Record steps: the stored fields and cells over the level just started. ----
+  void installSavedFields(const GameSaveRecord& record);
 };
 
 }  // namespace sunnybeads

@@ -8,6 +8,7 @@
 #include "GUIModalScreen.h"
 #include "Game.h"
 #include "GameActionId.h"
+#include "GameMenuBlocks.h"
 #include "GameState.h"
 #include "SaveFailures.h"
 #include "ScreenCanvas.h"
@@ -22,6 +23,8 @@ using gamelib::GUIActionType;
 using gamelib::GUIEngine;
 using gamelib::GUIEventCode;
 using gamelib::GUIWidgetPtr;
+using menu::decimal;
+using menu::key;
 using zan::lang::DString;
 using zan::lang::DStringPtr;
 
@@ -30,14 +33,6 @@ namespace {
 constexpr int32_t kNoAction = 0;
 constexpr int32_t kNoActionAtAll = -1;
 constexpr uint32_t kEnabledBit = 2;
-
-DStringPtr key(const char16_t* text) {
-  return new DString(text);
-}
-
-DStringPtr decimal(int32_t value) {
-  return DString::concat(key(u""), value);
-}
 
 void push(GUIWidgetPtr screen) {
   GUIEngine::getInstance()->pushScreen(std::move(screen));

@@ -1,15 +1,18 @@
-// Start-up of the game object: the splash, languages, sounds, the board's images, the level
-// count, the image sets, the first GUI screen, the title panel, the stored tables and settings,
-// then the menus. A resource the game cannot run without stops the start with its name.
+// Construction and start-up of the game object: the splash, languages, sounds, the board's
+// images, the level count, the image sets, the first GUI screen, the title panel, the stored
+// tables and settings, then the menus. A resource the game cannot run without stops the start
+// with its name.
 #include <algorithm>
 
 #include "Game.h"
 #include "GameLib.h"
 #include "GameResources.h"
-#include "GameScreenLinks.h"
 #include "ImageFont.h"
 #include "ImageFontArray.h"
+#include "LevelFile.h"
+#include "LibraryLinks.h"
 #include "StringManager.h"
+#include "win/io/D7zipInputStream.h"
 #include "win/lang/DSystem.h"
 
 namespace sunnybeads {
@@ -44,9 +47,6 @@ constexpr char16_t kListSeparator = u';';
 constexpr const char16_t* kStringTablePrefix = u"res_";
 constexpr const char16_t* kStringTableSuffix = u".dat";
 constexpr const char16_t* kTouchScreenProperty = u"input.touchscreen";
-constexpr const char16_t* kProgressTableStore = u"hs";
-constexpr const char16_t* kArcadeTableStore = u"hsArcade";
-constexpr const char16_t* kEmptyNameKey = u"EMPTY";
 // The logo's bottom edge sits at seven eighths of the screen height.
 constexpr int32_t kLogoBottomEighths = 7;
 // Board squares and the title panel are drawn 80 % opaque: the alpha byte ANDed with 0xCC.
@@ -78,6 +78,10 @@ zan::lang::DintArrayPtr translucentPixels(const DImagePtr& image, int32_t width,
 
 }  // namespace
 
+Game::Game() = default;
+
+Game::~Game() = default;
+
 gamelib::GameObjectPtr Game::create() {
   return new Game();
 }
@@ -87,14 +91,14 @@ void Game::init() {
   if (const std::u16string font = gamelib::ImageFont::firstUnusableFont(); !font.empty()) {
     refuseResource(font);
   }
-  GameScreenLinks::connectBoardToLibrary();
+  LibraryLinks::connectBoardToLibrary();
   const int64_t splashShownAt = showSplash();
   random = new zan::util::DRandom();
   touchScreen = DSystem::getIntProperty(new DString(kTouchScreenProperty)) != 0 ? 1 : 0;
   initLanguages();
   const int32_t language = chooseLanguage();
   gamelib::StringManagerPtr strings = new gamelib::StringManager();
-  GameScreenLinks::strings() = strings;
+  LibraryLinks::strings() = strings;
   DStringPtr tableName = DString::concat(
       DString::concat(kStringTablePrefix, languageCodes->get(language)), kStringTableSuffix);
   try {
@@ -124,18 +128,33 @@ void Game::init() {
   waitUntilSplashTime(splashShownAt);
 }
 
+int32_t Game::countLevels() {
+  // Only archive entries count, under their bare names: loose files and folders do not.
+  int32_t count = 0;
+  try {
+    while (count < kMaxLevelCount &&
+           zan::io::D7zipInputStream::getSize(LevelFile::resourceName(count)) >= 0) {
+      ++count;
+    }
+  } catch (DExceptionBase* raw) {
+    zan::lang::CaughtException caught(raw);
+    if (!caught->isA(zan::lang::kException)) throw caught.release();
+  }
+  return count;
+}
+
 int64_t Game::showSplash() {
   DImagePtr back = loadGameImage(kBackImage);
   DImagePtr logo = loadGameImage(kLogoImage);
   const int64_t shownAt = DSystem::currentTimeMillis();
-  DGraphicsPtr g = GameScreenLinks::graphics();
+  DGraphicsPtr g = LibraryLinks::graphics();
   if (!back.isNull() && !logo.isNull() && !g.isNull()) {
     const int32_t width = GameResources::screenWidth;
     const int32_t height = GameResources::screenHeight;
     g->drawImageOpaque(back, width / 2, height / 2, DGraphics::kHCenter | DGraphics::kVCenter);
     g->drawImage(logo, width / 2, (kLogoBottomEighths * height) >> 3,
                  DGraphics::kHCenter | DGraphics::kBottom);
-    GameScreenLinks::presentFrame();
+    LibraryLinks::presentFrame();
   }
   // The board picture of every level is built on it.
   if (back.isNull()) refuseResource(kBackImage);
@@ -231,16 +250,6 @@ void Game::buildTitlePanel() {
   g->drawImage(right, titleWidth, 0, DGraphics::kRight | DGraphics::kTop);
   g = nullptr;
   titlePixels = translucentPixels(panel, titleWidth, titleHeight);
-}
-
-void Game::loadHiscoreTables() {
-  DStringPtr emptyName = GameScreenLinks::strings()->getString(new DString(kEmptyNameKey));
-  progressTable = new HiscoreTable();
-  progressTable->reset(new DString(kProgressTableStore), HiscoreTable::kGameEntryCount, emptyName);
-  progressTable->load();
-  arcadeTable = new HiscoreTable();
-  arcadeTable->reset(new DString(kArcadeTableStore), HiscoreTable::kGameEntryCount, emptyName);
-  arcadeTable->load();
 }
 
 void Game::waitUntilSplashTime(int64_t shownAt) {

@@ -1,4 +1,5 @@
-// Level start: reading the level, building the board and placing the first pieces.
+// The level and the board: reading a level, building the board, placing the first pieces, the
+// board's cells and the geometry of the board picture.
 #include <algorithm>
 #include <limits>
 
@@ -98,6 +99,15 @@ bool Game::findFirstCellOfType(int32_t x0, int32_t y0, int32_t type, int32_t& x,
     }
   }
   return false;
+}
+
+Cell* Game::cellAt(int32_t x, int32_t y) const {
+  if (!isOnBoard(x, y)) return nullptr;
+  return board.rawGet()->rawAt(y)->rawAt(x);
+}
+
+bool Game::isOnBoard(int32_t x, int32_t y) const {
+  return !board.isNull() && x >= 0 && y >= 0 && x < boardWidth && y < boardHeight;
 }
 
 void Game::placeTitlePanel(int32_t borderHeight) {

@@ -1,5 +1,7 @@
-// The building blocks of the game's menus: the framed menu button, the scroll press areas of a
-// list, the modal screen frame with the menu background, the message box and the question box.
+// The building blocks of the game's menus: the free ones of GameMenuBlocks.h (sounds of actions,
+// the menu entry pattern, fonts, images, texts, the vertical layout), then the game's own: the
+// framed menu button, the scroll press areas of a list, the modal screen frame with the menu
+// background, the message box, the question box and the widgets' text helpers.
 #include <utility>
 
 #include "Animation.h"
@@ -8,15 +10,97 @@
 #include "GUIEventCode.h"
 #include "GUIMessageBox.h"
 #include "GUIModalScreen.h"
+#include "GUISlider.h"
+#include "GUIText.h"
 #include "GUIWidget.h"
 #include "Game.h"
 #include "GameLib.h"
-#include "GameMenuParts.h"
+#include "GameMenuBlocks.h"
 #include "ImageFont.h"
 #include "ImageFontArray.h"
 #include "ScreenCanvas.h"
 #include "SkinPart.h"
 #include "WidgetState.h"
+#include "win/lang/DExceptionBase.h"
+#include "win/microedition/lcdui/DImage.h"
+
+namespace sunnybeads::menu {
+
+using gamelib::GUIActionPtr;
+using gamelib::GUIActionType;
+using gamelib::GUIEventCode;
+using gamelib::GUIWidgetPtr;
+
+GUIActionPtr withSound(GUIActionPtr action, int32_t soundId) {
+  action->soundId = soundId;
+  action->soundArgument = 0;
+  action->soundLoop = 0;
+  return action;
+}
+
+GUIActionPtr withMoveSound(GUIActionPtr action) {
+  return withSound(std::move(action), Game::SoundId::kMenuMove);
+}
+
+GUIActionPtr withSelectSound(GUIActionPtr action) {
+  return withSound(std::move(action), Game::SoundId::kMenuSelect);
+}
+
+void makeMenuEntry(const GUIWidgetPtr& entry, zan::lang::DStringPtr textKey, int32_t tabIndex) {
+  if (textKey) entry->setTextKey(std::move(textKey));
+  if (entry->getText()) entry->getText()->anchor = Anchor::kCentre;
+  entry->setTabIndex(tabIndex);
+  withSelectSound(entry->chainAction(GUIEventCode::kPointerPressed, GUIActionType::kSetState,
+                                     kFocusAndPulse, nullptr, nullptr));
+  withSelectSound(
+      entry->chainAction(GUIEventCode::kFire, GUIActionType::kSetState, kPulse, nullptr, nullptr));
+}
+
+gamelib::ImageFontPtr registryFont(int32_t index) {
+  gamelib::ImageFontArrayPtr fonts = gamelib::ImageFont::registry();
+  if (!fonts || index < 0 || index >= fonts->length()) return nullptr;
+  return fonts->get(index);
+}
+
+zan::microedition::lcdui::DImagePtr loadImageOrNull(const char16_t* name) {
+  try {
+    return zan::lang::dynamicCast<zan::microedition::lcdui::DImage>(
+        gamelib::GameLib::loadImage(key(name)));
+  } catch (DExceptionBase* raw) {
+    zan::lang::CaughtException caught(raw);
+    if (!caught->isA(zan::lang::kException)) throw caught.release();
+    return nullptr;
+  }
+}
+
+zan::lang::DStringPtr decimal(int32_t value) {
+  return zan::lang::DString::concat(new zan::lang::DString(u""), value);
+}
+
+zan::lang::DStringPtr key(const char16_t* text) {
+  return new zan::lang::DString(text);
+}
+
+void moveFocusKeysToList(const GUIWidgetPtr& screen, const GUIWidgetPtr& list) {
+  screen->setAction(GUIEventCode::kDown, nullptr);
+  screen->setAction(GUIEventCode::kUp, nullptr);
+  withMoveSound(
+      list->bindAction(GUIEventCode::kDown, GUIActionType::kFocusNext, 0, nullptr, nullptr));
+  withMoveSound(
+      list->bindAction(GUIEventCode::kUp, GUIActionType::kFocusPrevious, 0, nullptr, nullptr));
+}
+
+void layOutVertically(const GUIWidgetPtr* entries, int32_t count, int32_t step,
+                      int32_t screenHeight) {
+  int32_t y = (screenHeight - count * step) >> 1;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!entries[i]->hasState(gamelib::WidgetState::kEnabled)) continue;
+    entries[i]->setPosition(0, y);
+    y += step;
+  }
+}
+
+}  // namespace sunnybeads::menu
 
 namespace sunnybeads {
 
@@ -179,6 +263,24 @@ GUIModalScreenPtr Game::createQuestionBox(DStringPtr textKey, int32_t yesAction,
     }
   }
   return screen;
+}
+
+void Game::putTextObject(const GUIWidgetPtr& widget, zan::lang::DStringPtr name,
+                         zan::lang::DObjectPtr object) {
+  if (gamelib::GUITextPtr text = widget->getText()) text->setObject(name, object);
+}
+
+void Game::setTextLayout(const GUIWidgetPtr& widget, int32_t anchor, int32_t fontIndex) {
+  gamelib::GUITextPtr text = widget->getText();
+  if (!text) return;
+  text->anchor = anchor;
+  text->setFont(registryFont(fontIndex));
+}
+
+void Game::setSliderValue(const GUIWidgetPtr& slider, int32_t value) {
+  if (gamelib::GUISliderPtr typed = zan::lang::dynamicCast<gamelib::GUISlider>(slider)) {
+    typed->setValue(value);
+  }
 }
 
 }  // namespace sunnybeads

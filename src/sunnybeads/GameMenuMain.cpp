@@ -9,7 +9,7 @@
 #include "GUIWidget.h"
 #include "Game.h"
 #include "GameActionId.h"
-#include "GameMenuParts.h"
+#include "GameMenuBlocks.h"
 #include "ImageFont.h"
 #include "ImageFontArray.h"
 #include "ScreenCanvas.h"
@@ -135,12 +135,7 @@ GUIModalScreenPtr Game::createMainMenu(bool inGame) {
   list->setSize(width, (5 * height) >> 3);
   list->setAnchors(Anchor::kCentre, Anchor::kCentre);
   addScrollArrows(list);
-  screen->setAction(GUIEventCode::kDown, nullptr);
-  screen->setAction(GUIEventCode::kUp, nullptr);
-  withMoveSound(
-      list->bindAction(GUIEventCode::kDown, GUIActionType::kFocusNext, 0, nullptr, nullptr));
-  withMoveSound(
-      list->bindAction(GUIEventCode::kUp, GUIActionType::kFocusPrevious, 0, nullptr, nullptr));
+  moveFocusKeysToList(screen, list);
   list->chainAction(GUIEventCode::kPointerPressed, GUIActionType::kTrackPress, 0, nullptr, nullptr);
   list->chainAction(GUIEventCode::kPageUp, GUIActionType::kScrollUp, pageStep, nullptr, nullptr);
   list->chainAction(GUIEventCode::kPageDown, GUIActionType::kScrollDown, pageStep, nullptr,

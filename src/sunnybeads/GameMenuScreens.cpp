@@ -13,7 +13,7 @@
 #include "Game.h"
 #include "GameActionId.h"
 #include "GameLib.h"
-#include "GameMenuParts.h"
+#include "GameMenuBlocks.h"
 #include "HiscoreTable.h"
 #include "ImageFont.h"
 #include "ImageFontArray.h"
@@ -47,16 +47,6 @@ constexpr int32_t kVolumeStep = 8;
 
 void chainSimple(const GUIWidgetPtr& widget, int32_t code, int32_t type) {
   widget->chainAction(code, type, 0, nullptr, nullptr);
-}
-
-// The list takes the up and down keys from the screen: they move the focus between its entries.
-void moveFocusKeysToList(const GUIWidgetPtr& screen, const GUIWidgetPtr& list) {
-  screen->setAction(GUIEventCode::kDown, nullptr);
-  screen->setAction(GUIEventCode::kUp, nullptr);
-  withMoveSound(
-      list->bindAction(GUIEventCode::kDown, GUIActionType::kFocusNext, 0, nullptr, nullptr));
-  withMoveSound(
-      list->bindAction(GUIEventCode::kUp, GUIActionType::kFocusPrevious, 0, nullptr, nullptr));
 }
 
 DStringPtr hiscoreText(const HiscoreTable* table) {

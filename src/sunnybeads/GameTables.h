@@ -45,8 +45,6 @@ struct GameTables {
   static constexpr int32_t kGroupMenuEffects = 2;
   static constexpr int32_t kGroupGameEffects = 3;
   static constexpr int32_t kSoundGroups = 4;
-  static constexpr int32_t kSoundVolume = 30;
-  static constexpr int32_t kMusicVolume = 20;
 
   struct Sound {
     const char16_t* name;

@@ -5,7 +5,7 @@
 #include "Game.h"
 #include "GameActionId.h"
 #include "GameLib.h"
-#include "GameMenuParts.h"
+#include "GameMenuBlocks.h"
 #include "ImageFont.h"
 #include "ImageFontArray.h"
 

@@ -7,7 +7,7 @@
 #include "GUIWidget.h"
 #include "Game.h"
 #include "GameActionId.h"
-#include "GameMenuParts.h"
+#include "GameMenuBlocks.h"
 #include "ScreenCanvas.h"
 
 namespace sunnybeads {

@@ -6,6 +6,7 @@
 #include "CellType.h"
 #include "Game.h"
 #include "GameResources.h"
+#include "GameTables.h"
 #include "GoalType.h"
 #include "InputState.h"
 #include "ScreenCanvas.h"
@@ -107,8 +108,9 @@ void Game::updateGame() {
 
 bool Game::menuButtonTapped() const {
   // Tested whether or not the button is painted.
-  return Input::pointerPressed && Input::pointerX <= gameAnimationWidth(kMenuButtonAnimation) &&
-         Input::pointerY <= gameAnimationHeight(kMenuButtonAnimation);
+  return Input::pointerPressed &&
+         Input::pointerX <= gameAnimationWidth(GameAnimation::kMenuButton) &&
+         Input::pointerY <= gameAnimationHeight(GameAnimation::kMenuButton);
 }
 
 bool Game::jumpToRequestedLevel() {

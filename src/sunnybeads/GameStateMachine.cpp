@@ -1,7 +1,5 @@
 // The state machine of a turn: entry actions of every game state, the ends of the spawn and
 // removal animations with the level goal, and pausing and resuming play.
-#include <array>
-
 #include "CellState.h"
 #include "CellType.h"
 #include "GUIModalScreen.h"
@@ -15,20 +13,11 @@ namespace sunnybeads {
 
 namespace {
 
-// Offset of each CellState's animation within a colour's block of seven.
-constexpr std::array<int32_t, 7> kStateAnimationOffset = {0, 1, 2, 6, 4, 5, 3};
-constexpr int32_t kAnimationsPerColour = 7;
-
 int64_t now() {
   return zan::lang::DSystem::currentTimeMillis();
 }
 
 }  // namespace
-
-int32_t Game::cellAnimation(int32_t state, int32_t colour) {
-  if (state < 0 || state >= static_cast<int32_t>(kStateAnimationOffset.size())) return kNone;
-  return kAnimationsPerColour * colour + kStateAnimationOffset[static_cast<size_t>(state)];
-}
 
 void Game::setState(int32_t state) {
   previousGameState = gameState;

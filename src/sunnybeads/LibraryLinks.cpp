@@ -1,4 +1,4 @@
-#include "GameScreenLinks.h"
+#include "LibraryLinks.h"
 
 #include "GameLib.h"
 #include "GameResources.h"
@@ -12,7 +12,7 @@ using gamelib::GameLib;
 using gamelib::InputState;
 using gamelib::ScreenCanvas;
 
-void GameScreenLinks::connectBoardToLibrary() {
+void LibraryLinks::connectBoardToLibrary() {
   GameResources::opener = gamelib::ResourceLookup::openResource;
   if (ScreenCanvas::screenWidth > 0 && ScreenCanvas::screenHeight > 0) {
     GameResources::screenWidth = ScreenCanvas::screenWidth;
@@ -20,35 +20,35 @@ void GameScreenLinks::connectBoardToLibrary() {
   }
 }
 
-zan::microedition::lcdui::DGraphicsPtr GameScreenLinks::graphics() {
+zan::microedition::lcdui::DGraphicsPtr LibraryLinks::graphics() {
   return ScreenCanvas::screenGraphics;
 }
 
-void GameScreenLinks::presentFrame() {
+void LibraryLinks::presentFrame() {
   if (!GameLib::canvas.isNull()) GameLib::canvas->flushGraphics();
 }
 
-void GameScreenLinks::installKeyProfile(int32_t profile, zan::lang::DintArray2dPtr bindings) {
+void LibraryLinks::installKeyProfile(int32_t profile, zan::lang::DintArray2dPtr bindings) {
   if (!GameLib::canvas.isNull()) GameLib::canvas->setKeyProfile(profile, std::move(bindings));
 }
 
-void GameScreenLinks::useKeyProfile(int32_t profile) {
+void LibraryLinks::useKeyProfile(int32_t profile) {
   if (!GameLib::canvas.isNull()) GameLib::canvas->selectKeyProfile(profile);
 }
 
-void GameScreenLinks::clearLevelJumpFlag() {
+void LibraryLinks::clearLevelJumpFlag() {
   InputState::levelJumpRequested = 0;
 }
 
-bool GameScreenLinks::pausedSinceTick() {
+bool LibraryLinks::pausedSinceTick() {
   return GameLib::pausedSinceTick != 0;
 }
 
-void GameScreenLinks::clearPausedSinceTick() {
+void LibraryLinks::clearPausedSinceTick() {
   GameLib::pausedSinceTick = 0;
 }
 
-gamelib::StringManagerPtr& GameScreenLinks::strings() {
+gamelib::StringManagerPtr& LibraryLinks::strings() {
   return GameLib::stringManager;
 }
 

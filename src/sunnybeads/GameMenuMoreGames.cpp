@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "GameActionId.h"
 #include "GameLib.h"
+#include "GameMenuBlocks.h"
 #include "ScreenCanvas.h"
 #include "SkinPart.h"
 #include "StringManager.h"
@@ -25,42 +26,17 @@ using gamelib::ScreenCanvas;
 using gamelib::SkinPart;
 using zan::lang::DString;
 using zan::lang::DStringPtr;
+using namespace menu;
 
 namespace {
 
 constexpr int32_t kEntryCount = 3;
-constexpr int32_t kCentred = 10;
-constexpr int32_t kJustifiedTop = 3;
-constexpr int32_t kGameFont = 2;
 constexpr int32_t kEntryInset = 3;
-constexpr int32_t kMenuMoveSound = 8;
-constexpr int32_t kMenuSelectSound = 9;
-constexpr int32_t kFocusAndPulse = 12;
-constexpr int32_t kPulse = 8;
 constexpr uint32_t kFocusedBit = 4;
-constexpr uint32_t kAnyState = 0;
 constexpr int32_t kFocusedFill = 0xE6D2A5;
 constexpr int32_t kFocusedBorder = 0x186900;
 // The icons of "img/Menu" for the entries; the first one's height limits the rows.
 constexpr int32_t kEntryIcons[kEntryCount] = {14, 13, 15};
-
-DStringPtr key(const char16_t* text) {
-  return new DString(text);
-}
-
-void withSound(const gamelib::GUIActionPtr& action, int32_t soundId) {
-  action->soundId = soundId;
-  action->soundArgument = 0;
-  action->soundLoop = 0;
-}
-
-int32_t iconHeightOf(const gamelib::ImageManagerPtr& images, int32_t index) {
-  if (!images) return 0;
-  gamelib::AnimationArrayPtr animations = images->getAnimations();
-  if (!animations || index < 0 || index >= animations->length()) return 0;
-  const gamelib::Animation* found = animations->rawAt(index);
-  return found == nullptr ? 0 : found->getHeight();
-}
 
 // Without a string table (a run without the game's data) the link reads as its key, as a
 // missing key does.
@@ -85,16 +61,16 @@ gamelib::GUIModalScreenPtr Game::createMoreGamesScreen() {
   const int32_t width = ScreenCanvas::screenWidth;
   GUIWidgetPtr list = new GUIWidget(GUIWidget::kAnonymous);
   list->setSize(width - (width >> 4), (7 * ScreenCanvas::screenHeight) >> 3);
-  list->setAnchors(kCentred, kCentred);
-  withSound(list->bindAction(GUIEventCode::kDown, GUIActionType::kFocusNext, 0, nullptr, nullptr),
-            kMenuMoveSound);
-  withSound(list->bindAction(GUIEventCode::kUp, GUIActionType::kFocusPrevious, 0, nullptr, nullptr),
-            kMenuMoveSound);
+  list->setAnchors(Anchor::kCentre, Anchor::kCentre);
+  withMoveSound(
+      list->bindAction(GUIEventCode::kDown, GUIActionType::kFocusNext, 0, nullptr, nullptr));
+  withMoveSound(
+      list->bindAction(GUIEventCode::kUp, GUIActionType::kFocusPrevious, 0, nullptr, nullptr));
   screen->addChild(list);
 
   const gamelib::GUIRect listBounds = list->getBounds();
   const int32_t rowHeight =
-      moreGamesRowHeight(listBounds.height, iconHeightOf(menuImages, kEntryIcons[0]));
+      moreGamesRowHeight(listBounds.height, menuAnimationHeight(kEntryIcons[0]));
   GUIAnimationPtr focusedBox = new GUIAnimation(kFocusedFill, kFocusedBorder);
   for (int32_t i = 0; i < kEntryCount; ++i) {
     GUIWidgetPtr entry = new GUIWidget(GUIWidget::kAnonymous);
@@ -103,17 +79,15 @@ gamelib::GUIModalScreenPtr Game::createMoreGamesScreen() {
     entry->setClientRect(kEntryInset, kEntryInset, listBounds.width - 2 * kEntryInset,
                          rowHeight - 2 * kEntryInset, false);
     entry->setTextKey(DString::concat(key(u"MORE_GAME"), i));
-    setTextLayout(entry, kJustifiedTop, kGameFont);
+    setTextLayout(entry, Anchor::kJustifyTop, FontIndex::kGame);
     putTextObject(entry, key(u"%ICON%"), new GUIAnimation(menuImages, kEntryIcons[i], true));
     entry->addColorBox(SkinPart::kBackground, GUIAnimation::kNoColor, GUIAnimation::kNoColor,
                        kAnyState, kAnyState);
     entry->setAnimation(SkinPart::kBackground, focusedBox, kFocusedBit, kFocusedBit);
-    withSound(entry->bindAction(GUIEventCode::kPointerPressed, GUIActionType::kSetState,
-                                kFocusAndPulse, nullptr, nullptr),
-              kMenuSelectSound);
-    withSound(
-        entry->bindAction(GUIEventCode::kFire, GUIActionType::kSetState, kPulse, nullptr, nullptr),
-        kMenuSelectSound);
+    withSelectSound(entry->bindAction(GUIEventCode::kPointerPressed, GUIActionType::kSetState,
+                                      kFocusAndPulse, nullptr, nullptr));
+    withSelectSound(
+        entry->bindAction(GUIEventCode::kFire, GUIActionType::kSetState, kPulse, nullptr, nullptr));
     DStringPtr link = linkText(i);
     entry->bindAction(GUIEventCode::kPulseSet, GameActionId::kOpenLink, 0, link, nullptr);
     list->addChild(entry);

@@ -1,4 +1,4 @@
-// What the game object uses of the application object and the screen canvas around it: the
+// What the game object uses of the game library's application object and screen canvas: the
 // screen's drawing context and presenting, the canvas's key profiles, the level jump, the
 // application's pause marker and the program's string table. Each is skipped while the part it
 // needs is not there (no canvas, no screen), so the game also runs without a window: in tests,
@@ -13,7 +13,7 @@
 
 namespace sunnybeads {
 
-class GameScreenLinks {
+class LibraryLinks {
  public:
   // Tells the board code where resources come from and how large the screen is.
   static void connectBoardToLibrary();

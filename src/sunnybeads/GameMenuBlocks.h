@@ -1,5 +1,7 @@
-// What the menu builders share: the numbers of the "img/Menu" skin, the sounds that actions
-// carry, the menu entry pattern and the vertical entry layout.
+// The free building blocks the menu builders share: the numbers of the "img/Menu" skin, the
+// sounds that actions carry, the menu entry pattern and the vertical entry layout. The blocks
+// that need the game's images (buttons, screens, boxes) are members of Game
+// (GameMenuBlocks.cpp).
 #pragma once
 
 #include <cstdint>
@@ -54,10 +56,6 @@ struct FontIndex {
   static constexpr int32_t kScore = 3;
 };
 
-// The game's sound table entries that menu actions play.
-constexpr int32_t kMenuMoveSound = 8;
-constexpr int32_t kMenuSelectSound = 9;
-
 // State patterns of skins and of the "set state" action.
 constexpr uint32_t kAnyState = 0;
 constexpr int32_t kFocusAndPulse = 12;
@@ -85,6 +83,10 @@ zan::lang::DStringPtr decimal(int32_t value);
 
 // The key as a framework string.
 zan::lang::DStringPtr key(const char16_t* text);
+
+// The list takes the up and down keys from the screen: they move the focus between its entries,
+// with the move sound.
+void moveFocusKeysToList(const gamelib::GUIWidgetPtr& screen, const gamelib::GUIWidgetPtr& list);
 
 // The vertical entry layout: the entries centred as a column of the given pitch on a screen of
 // that height, disabled entries taking no place.

@@ -81,7 +81,8 @@ bool Game::restoreSavedGame(DbyteArrayPtr bytes) {
   const bool started = GameSaveStore::absorbingFailures([&] { startLevel(record->level); });
   if (!started) return false;
   installSavedFields(*record);
-  redrawSeeds();
+  // The seeds are not kept: the restored board gets new ones, as after a spawn.
+  drawNewSeeds();
   return true;
 }
 
@@ -102,16 +103,6 @@ void Game::installSavedFields(const GameSaveRecord& record) {
       cell->colour = stored.colour;
       cell->setState(CellState::kPlain);
     }
-  }
-}
-
-void Game::redrawSeeds() {
-  for (int32_t i = 0; i < nextPieces->length(); ++i) {
-    CellPtr piece = nextPieces->get(i);
-    piece->setType(CellType::kEmpty);
-    piece->colour = randomBelow(colourCount);
-    piece->setState(CellState::kSeed);
-    placeAtRandomFreeCell(piece);
   }
 }
 

@@ -1,11 +1,10 @@
-// The animation table, the sound table's manager and the level count.
-#include "GameTables.h"
+// The images of the game screen: the animation table of cells, the "img/Game" set's animations
+// and their boxes, and single images through the resource lookup.
 #include "Animation.h"
 #include "AnimationArray.h"
 #include "Game.h"
-#include "LevelFile.h"
+#include "GameTables.h"
 #include "ResourceLookup.h"
-#include "win/io/D7zipInputStream.h"
 
 namespace sunnybeads {
 
@@ -13,10 +12,6 @@ using zan::lang::DintArray;
 using zan::lang::DintArray2d;
 using zan::lang::DintArray2dPtr;
 using zan::lang::DString;
-using zan::lang::DStringArray;
-using zan::lang::DStringArrayPtr;
-
-static_assert(GameTables::kSounds.size() == Game::kSoundCount);
 
 DintArray2dPtr Game::makeAnimationTable() {
   DintArray2dPtr table = new DintArray2d(GameTables::kCellStates, GameTables::kColours);
@@ -30,39 +25,10 @@ DintArray2dPtr Game::makeAnimationTable() {
   return table;
 }
 
-void Game::initSounds() {
-  const int32_t count = static_cast<int32_t>(GameTables::kSounds.size());
-  DStringArrayPtr names = new DStringArray(count);
-  zan::lang::DintArrayPtr kinds = new DintArray(count);
-  zan::lang::DintArrayPtr groups = new DintArray(count);
-  for (int32_t i = 0; i < count; ++i) {
-    const GameTables::Sound& sound = GameTables::kSounds[static_cast<size_t>(i)];
-    names->set(i, new DString(sound.name));
-    kinds->elementAt(i) = sound.kind;
-    groups->elementAt(i) = sound.group;
-  }
-  gamelib::SoundManagerPtr manager = new gamelib::SoundManager();
-  soundManager = manager;
-  manager->init(names, kinds, groups, GameTables::kSoundGroups, true);
-  manager->setSoundVolume(GameTables::kSoundVolume);
-  manager->setMusicVolume(GameTables::kMusicVolume);
-  // Silent until the player has answered the sound question or turned sound on.
-  manager->enabled = 0;
-}
-
-int32_t Game::countLevels() {
-  // Only archive entries count, under their bare names: loose files and folders do not.
-  int32_t count = 0;
-  try {
-    while (count < kMaxLevelCount &&
-           zan::io::D7zipInputStream::getSize(LevelFile::resourceName(count)) >= 0) {
-      ++count;
-    }
-  } catch (DExceptionBase* raw) {
-    zan::lang::CaughtException caught(raw);
-    if (!caught->isA(zan::lang::kException)) throw caught.release();
-  }
-  return count;
+int32_t Game::cellAnimation(int32_t state, int32_t colour) {
+  if (state < 0 || state >= GameTables::kCellStates) return kNone;
+  return GameAnimation::kColourBlock * colour +
+         GameTables::kStateOffsets[static_cast<size_t>(state)];
 }
 
 zan::microedition::lcdui::DImagePtr Game::loadGameImage(const char16_t* name) {
@@ -86,6 +52,16 @@ gamelib::Animation* Game::gameAnimation(int32_t animation) const {
 int32_t Game::gameAnimationFrameCount(int32_t animation) const {
   gamelib::Animation* entry = gameAnimation(animation);
   return entry != nullptr ? entry->frameCount() : 0;
+}
+
+int32_t Game::gameAnimationWidth(int32_t animation) const {
+  const gamelib::Animation* found = gameAnimation(animation);
+  return found == nullptr ? 0 : found->getWidth();
+}
+
+int32_t Game::gameAnimationHeight(int32_t animation) const {
+  const gamelib::Animation* found = gameAnimation(animation);
+  return found == nullptr ? 0 : found->getHeight();
 }
 
 }  // namespace sunnybeads

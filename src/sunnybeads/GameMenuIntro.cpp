@@ -1,6 +1,6 @@
 // The level intro: the tips of the level's rule and goal, with the level's numbers and its rule
-// icon for the mark-up, and a "START" soft key. The text is composed once, so it stays in the
-// language in use when the level started.
+// icon for the mark-up, and a "START" soft key; the play observer is told of each one built. The
+// text is composed once, so it stays in the language in use when the level started.
 #include "GUIActionType.h"
 #include "GUIAnimation.h"
 #include "GUIEventCode.h"
@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "GameActionId.h"
 #include "GameLib.h"
+#include "GameMenuBlocks.h"
 #include "GoalType.h"
 #include "ScreenCanvas.h"
 #include "StringManager.h"
@@ -25,11 +26,10 @@ using gamelib::GUIWidgetPtr;
 using gamelib::ScreenCanvas;
 using zan::lang::DString;
 using zan::lang::DStringPtr;
+using namespace menu;
 
 namespace {
 
-constexpr int32_t kCentred = 10;
-constexpr int32_t kGameFont = 2;
 constexpr int32_t kBlocksRule = 1;
 constexpr int32_t kScoreGoal = 2;
 // Rule icons of "img/Game".
@@ -37,14 +37,6 @@ constexpr int32_t kBlocksIcon = 77;
 constexpr int32_t kLinesOf3Icon = 78;
 constexpr int32_t kLinesOf4Icon = 79;
 constexpr int32_t kLongLinesIcon = 80;
-
-DStringPtr key(const char16_t* text) {
-  return new DString(text);
-}
-
-DStringPtr decimal(int32_t value) {
-  return DString::concat(key(u""), value);
-}
 
 // Without a string table (a run without the game's data) a tip reads as its key, as a missing
 // key does.
@@ -61,6 +53,11 @@ int32_t ruleIconOf(int32_t rule, int32_t lineLength) {
 }
 
 }  // namespace
+
+GUIWidgetPtr Game::createLevelIntroScreen() {
+  if (playObserver != nullptr) playObserver->levelIntroBuilt();
+  return buildLevelIntroScreen();
+}
 
 const char16_t* Game::goalTipKey() const {
   // Each goal has its own tip: a level without a goal has no time bar to speak of.
@@ -84,15 +81,15 @@ GUIWidgetPtr Game::buildLevelIntroScreen() {
   GUIWidgetPtr tips = new GUIWidget(GUIWidget::kAnonymous);
   tips->setSize(width - (width >> 3), ScreenCanvas::screenHeight);
   tips->setText(composeLevelTips());
-  setTextLayout(tips, kCentred, kGameFont);
+  setTextLayout(tips, Anchor::kCentre, FontIndex::kGame);
   putTextObject(tips, key(u"%LINE_LENGTH%"), decimal(lineLength));
   putTextObject(tips, key(u"%COLORS_COUNT%"), decimal(colourCount));
   putTextObject(tips, key(u"%MAX_SCORE%"), decimal(pointsNeeded));
   putTextObject(tips, key(u"%LEVEL_NUM%"), decimal(level + 1));
   putTextObject(tips, key(u"%TYPE_ICON%"),
                 new GUIAnimation(gameImages, ruleIconOf(rule, lineLength), true));
-  tips->setAnchors(kCentred, kCentred);
-  setTextLayout(tips, kCentred, kGameFont);
+  tips->setAnchors(Anchor::kCentre, Anchor::kCentre);
+  setTextLayout(tips, Anchor::kCentre, FontIndex::kGame);
   screen->addChild(tips);
   screen->chainAction(GUIEventCode::kFire, GUIActionType::kPopScreen, 0, nullptr, nullptr);
   screen->chainAction(GUIEventCode::kFire, GameActionId::kStartLevel, 0, nullptr, nullptr);
