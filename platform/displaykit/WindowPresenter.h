@@ -46,6 +46,11 @@ class WindowPresenter {
                                                              int32_t screenHeight,
                                                              int32_t bufferWidth,
                                                              int32_t bufferHeight);
+  // The same for the desktop window behind `host`; null when there is none.
+  static std::unique_ptr<WindowPresenter> AttachToHostWindow(HWND host, int32_t screenWidth,
+                                                             int32_t screenHeight,
+                                                             int32_t bufferWidth,
+                                                             int32_t bufferHeight);
   ~WindowPresenter();
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;

@@ -1,7 +1,7 @@
 // Inside the resource stand-in: the pictures of the program, drawn in code.
 #pragma once
 
-#include "wince/PaintPicture.h"
+#include "wince/detail/PaintPicture.h"
 
 namespace wince::detail {
 

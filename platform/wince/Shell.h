@@ -13,8 +13,6 @@
 
 #include "wince/WinTypes.h"
 
-constexpr int SW_SHOWNORMAL = 1;
-
 struct SHELLEXECUTEINFO {
   DWORD cbSize;  // callers pass the device's record size, 60; not checked
   DWORD fMask;

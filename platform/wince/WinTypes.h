@@ -20,6 +20,11 @@ using LRESULT = intptr_t;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// Show commands: of ShowWindow, and the nShow of ShellExecuteEx.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+
 struct HWND__;
 using HWND = HWND__*;
 struct HKEY__;

@@ -21,11 +21,6 @@ constexpr UINT CS_HREDRAW = 0x0002;
 // Window styles.
 constexpr DWORD WS_VISIBLE = 0x10000000;
 
-// ShowWindow commands.
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
-
 struct WNDCLASS {
   UINT style;
   WNDPROC lpfnWndProc;

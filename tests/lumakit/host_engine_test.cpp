@@ -3,7 +3,6 @@
 // shut-down and the failure table.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -15,7 +14,7 @@
 
 #include "common/microedition/media/SoundOutput.h"
 #include "displaykit/WindowPresenter.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 #include "win/host/ApplicationFactory.h"
 #include "win/host/CGameEngine.h"
 #include "win/host/WinMain.h"
@@ -27,7 +26,7 @@
 #include "wince/Message.h"
 #include "wince/Replay.h"
 #include "wince/Window.h"
-#include "wince/WindowHandle.h"
+#include "wince/WindowTesting.h"
 #include "wince/WindowPicture.h"
 
 namespace {
@@ -334,18 +333,6 @@ TEST_F(HostEngine, StylusMessagesReachTheCanvasUnchanged) {
             (std::vector<Call>{{"pressed", 12, 34}, {"dragged", 14, 36}, {"released", 65535, 0}}));
 }
 
-// A mouse event of SDL at window pixel (x, y) of the engine's window.
-void pushMouseButton(HWND window, Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
-  SDL_PushEvent(&event);
-}
-
 TEST_F(HostEngine, StylusPositionsAreMappedBackThroughTheScale) {
   startAndEndSplash();
   wince::PictureGeometry picture;
@@ -353,11 +340,11 @@ TEST_F(HostEngine, StylusPositionsAreMappedBackThroughTheScale) {
   picture.width = kScreenWidth;
   picture.height = kScreenHeight;
   ASSERT_TRUE(wince::setWindowPicture(engine_->window(), picture));
-  pushMouseButton(engine_->window(), SDL_MOUSEBUTTONDOWN, 3 * 10 + 2, 3 * 20);
+  wince::testing::PushLeftButton(engine_->window(), true, 3 * 10 + 2, 3 * 20);
   engine_->RunLoopPass();
-  pushMouseButton(engine_->window(), SDL_MOUSEBUTTONUP, 3 * kScreenWidth + 50, -5);
+  wince::testing::PushLeftButton(engine_->window(), false, 3 * kScreenWidth + 50, -5);
   engine_->RunLoopPass();
-  pushMouseButton(engine_->window(), SDL_MOUSEBUTTONDOWN, 3 * kScreenWidth + 1, 3);  // beside
+  wince::testing::PushLeftButton(engine_->window(), true, 3 * kScreenWidth + 1, 3);  // beside
   engine_->RunLoopPass();
   EXPECT_EQ(calls(), (std::vector<Call>{{"pressed", 10, 20}, {"released", kScreenWidth - 1, 0}}));
 }
@@ -562,17 +549,14 @@ TEST(HostDisplayPicture, TheKitTellsTheWindowItsPictureGeometry) {
   HWND window = CreateWindow(u"PictureTest", u"Picture", WS_VISIBLE, 0, 0, 24, 32, nullptr, nullptr,
                              nullptr, nullptr);
   ASSERT_NE(window, nullptr);
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetWindowSize(wince::sdlWindowOf(window), &windowWidth, &windowHeight);
+  const auto [windowWidth, windowHeight] = wince::testing::DesktopSizeOf(window);
   wince::PictureGeometry stale;
   stale.scale = 7;
   stale.offsetX = 3;
   ASSERT_TRUE(wince::setWindowPicture(window, stale));
   {
-    auto presenter = displaykit::WindowPresenter::AttachToHostWindow(
-        window, wince::sdlWindowOf(window), 24, 32, 20, 30);
-    ASSERT_TRUE(presenter) << SDL_GetError();
+    auto presenter = displaykit::WindowPresenter::AttachToHostWindow(window, 24, 32, 20, 30);
+    ASSERT_TRUE(presenter);
     const wince::PictureGeometry picture = wince::windowPicture(window);
     EXPECT_EQ(picture.scale, presenter->GetPresentation().scale);
     EXPECT_EQ(picture.scale, std::min(windowWidth / 24, windowHeight / 32));
@@ -580,9 +564,7 @@ TEST(HostDisplayPicture, TheKitTellsTheWindowItsPictureGeometry) {
     EXPECT_EQ(picture.width, 24);
     EXPECT_EQ(picture.height, 32);
     // The window is left as the stand-in made it.
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(wince::sdlWindowOf(window), &width, &height);
+    const auto [width, height] = wince::testing::DesktopSizeOf(window);
     EXPECT_EQ(width, windowWidth);
     EXPECT_EQ(height, windowHeight);
   }

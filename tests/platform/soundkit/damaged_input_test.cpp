@@ -6,8 +6,7 @@
 
 #include "MixerHarness.h"
 #include "SoundFixtures.h"
-#include "soundkit/hssMusic.h"
-#include "soundkit/hssSound.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

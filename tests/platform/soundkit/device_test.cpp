@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "SoundFixtures.h"
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

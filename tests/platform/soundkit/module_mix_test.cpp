@@ -5,7 +5,7 @@
 
 #include "MixerHarness.h"
 #include "SoundFixtures.h"
-#include "soundkit/hssMusic.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "MixerHarness.h"
 #include "SoundFixtures.h"
-#include "soundkit/hssSound.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "SoundFixtures.h"
-#include "soundkit/hssMusic.h"
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

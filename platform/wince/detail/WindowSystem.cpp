@@ -1,0 +1,145 @@
+#include "wince/detail/WindowSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "wince/Clock.h"
+
+namespace wince::detail {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool isHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+}  // namespace
+
+void SdlWindowCloser::operator()(SDL_Window* window) const {
+  SDL_DestroyWindow(window);
+}
+
+HWND WindowSystem::newHandle() {
+  uintptr_t value = nextHandle;
+  nextHandle += kHandleStep;
+  return reinterpret_cast<HWND>(value);
+}
+
+WindowRecord* WindowSystem::find(HWND window) {
+  if (window == nullptr) return nullptr;
+  for (auto& record : windows) {
+    if (record->handle == window) return record.get();
+  }
+  return nullptr;
+}
+
+WindowRecord* WindowSystem::findBySdlId(uint32_t id) {
+  for (auto& record : windows) {
+    if (record->sdlId == id) return record.get();
+  }
+  return nullptr;
+}
+
+WindowRecord* WindowSystem::mainWindow() {
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (!(*it)->destroying) return it->get();
+  }
+  return nullptr;
+}
+
+void WindowSystem::forgetMessagesOf(HWND window) {
+  std::erase_if(queue, [window](const MSG& message) { return message.hwnd == window; });
+}
+
+WindowSystem& windowSystem() {
+  static WindowSystem system;
+  return system;
+}
+
+bool videoRunning() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+std::u16string instanceNameOf(std::u16string_view className, std::u16string_view title) {
+  std::u16string name(className);
+  name += u'-';
+  name += title;
+  return name;
+}
+
+void postMessage(WindowSystem& system, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG entry{};
+  entry.hwnd = window;
+  entry.message = message;
+  entry.wParam = wParam;
+  entry.lParam = lParam;
+  // Under the virtual clock every read moves time on, so the queue leaves the clock alone.
+  entry.time = clockIsVirtual() ? 0 : GetTickCount();
+  if (message == WM_MOUSEMOVE && !system.queue.empty()) {
+    MSG& last = system.queue.back();
+    if (last.message == WM_MOUSEMOVE && last.hwnd == window && last.wParam == wParam) {
+      last = entry;
+      return;
+    }
+  }
+  system.queue.push_back(entry);
+}
+
+void updateActivation(WindowSystem& system, WindowRecord& window) {
+  bool active = window.focused && !window.minimised;
+  if (active == window.active) return;
+  window.active = active;
+  WORD state = active ? WA_ACTIVE : WA_INACTIVE;
+  WORD minimised = window.minimised ? 1 : 0;
+  postMessage(system, window.handle, WM_ACTIVATE, static_cast<WPARAM>(MAKELPARAM(state, minimised)),
+              0);
+}
+
+std::u16string textOf(LPCWSTR text) {
+  return text == nullptr ? std::u16string{} : text;
+}
+
+std::string utf8Of(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t unit = text[i];
+    if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+      char32_t code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                      (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+      appendUtf8(out, code);
+      ++i;
+    } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+      appendUtf8(out, kReplacementCharacter);
+    } else {
+      appendUtf8(out, unit);
+    }
+  }
+  return out;
+}
+
+}  // namespace wince::detail
