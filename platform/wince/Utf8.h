@@ -12,9 +12,11 @@
 
 namespace wince {
 
-enum class RawBytes { kRefused, kEscaped };
+// What toUtf8 does with an unpaired surrogate: refuses the text, writes an escaped byte back as
+// its byte (and refuses any other), or writes U+FFFD for it (for text only shown, such as titles).
+enum class RawBytes { kRefused, kEscaped, kReplaced };
 
-// Null when the text holds an unpaired surrogate (other than an escaped byte, if allowed).
+// Null when the text holds an unpaired surrogate that rawBytes refuses; never null with kReplaced.
 std::optional<std::string> toUtf8(std::u16string_view text, RawBytes rawBytes = RawBytes::kRefused);
 
 // Undecodable bytes become escaped bytes (see above).

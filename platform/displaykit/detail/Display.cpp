@@ -1,6 +1,5 @@
 #include <SDL.h>
 
-#include <cstring>
 #include <new>
 
 #include "displaykit/DisplayKit.h"
@@ -15,10 +14,9 @@ namespace {
 
 constexpr int32_t kSceneReady = 1;
 constexpr int32_t kNoScene = 0;
-constexpr const char* kHeadlessDriver = "dummy";
 
 // The window's presenter, or null when there is nothing to show into: no SDL window behind the
-// handle, SDL's dummy video driver, or a window that cannot render. The emulated screen is the
+// handle, a video driver that shows nothing (SDL's dummy ones), or a window that cannot render. The emulated screen is the
 // window's client area in device pixels (the window stand-in has already enlarged the window
 // by its scale); the back buffer, which may be smaller, sits at the screen's origin.
 std::unique_ptr<WindowPresenter> PresenterFor(HWND window, const Surface& backBuffer) {
@@ -26,8 +24,7 @@ std::unique_ptr<WindowPresenter> PresenterFor(HWND window, const Surface& backBu
   if (sdlWindow == nullptr) {
     return nullptr;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::strcmp(driver, kHeadlessDriver) == 0) {
+  if (wince::currentVideoDriverShowsNothing()) {
     return nullptr;
   }
   RECT client{0, 0, 0, 0};

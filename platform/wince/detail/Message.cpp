@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 #include "wince/Clock.h"
 #include "wince/MessageKeys.h"
 #include "wince/Replay.h"
+#include "wince/WindowHandle.h"
 #include "wince/detail/WindowSystem.h"
 
 using wince::detail::postMessage;
@@ -267,20 +267,13 @@ bool closeAsked(const WindowSystem& system) {
                      [](const MSG& message) { return message.message == WM_CLOSE; });
 }
 
-// SDL's drivers without a display of their own have no events to wait for; SDL's wait would
-// poll them every millisecond.
-bool videoDriverCanWait() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && std::strcmp(driver, "dummy") != 0 &&
-         std::strcmp(driver, "offscreen") != 0;
-}
-
 // Sleeps up to the given time, ending early when an SDL event comes (unless the rest is short
-// enough to be slept through exactly).
+// enough to be slept through exactly). Drivers that deliver no events are slept through: SDL's
+// wait would poll them every millisecond.
 void sleepOrTakeEvent(uint64_t micros) {
   micros = std::min(micros, kLongestWaitMicros);
   if (micros == 0) return;
-  if (micros < kPreciseSleepMicros || !wince::detail::videoRunning() || !videoDriverCanWait()) {
+  if (micros < kPreciseSleepMicros || !wince::detail::videoRunning() || !wince::currentVideoDriverDeliversEvents()) {
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
     return;
   }

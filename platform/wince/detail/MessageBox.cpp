@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
+#include "wince/WindowHandle.h"
 #include "wince/detail/WindowSystem.h"
 
 namespace {
@@ -14,14 +14,9 @@ namespace {
 constexpr int kAnswerOk = 1;
 constexpr UINT kIconMask = 0xF0;
 
-// SDL's own drivers that draw nowhere: no dialog can be seen there.
-bool invisibleDriver(std::string_view driver) {
-  return driver == "dummy" || driver == "offscreen" || driver == "evdev";
-}
-
 bool dialogsVisible() {
-  if (const char* driver = SDL_GetCurrentVideoDriver()) return !invisibleDriver(driver);
-  if (const char* asked = std::getenv("SDL_VIDEODRIVER")) return !invisibleDriver(asked);
+  if (const char* driver = SDL_GetCurrentVideoDriver()) return !wince::showsNothing(driver);
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER")) return !wince::showsNothing(asked);
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool isHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
@@ -87,7 +88,8 @@ std::optional<std::string> toUtf8(std::u16string_view text, RawBytes rawBytes) {
     } else if (rawBytes == RawBytes::kEscaped && isEscapedByte(unit)) {
       out += static_cast<char>(unit - kEscapeBase);
     } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-      return std::nullopt;
+      if (rawBytes != RawBytes::kReplaced) return std::nullopt;
+      appendUtf8(out, kReplacementCharacter);
     } else {
       appendUtf8(out, unit);
     }

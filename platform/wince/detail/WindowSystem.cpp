@@ -5,39 +5,9 @@
 #include <algorithm>
 
 #include "wince/Clock.h"
+#include "wince/Utf8.h"
 
 namespace wince::detail {
-
-namespace {
-
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-bool isHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
-}  // namespace
 
 void SdlWindowCloser::operator()(SDL_Window* window) const {
   SDL_DestroyWindow(window);
@@ -124,22 +94,7 @@ std::u16string textOf(LPCWSTR text) {
 }
 
 std::string utf8Of(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t unit = text[i];
-    if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-      char32_t code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                      (static_cast<char32_t>(text[i + 1]) - 0xDC00);
-      appendUtf8(out, code);
-      ++i;
-    } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-      appendUtf8(out, kReplacementCharacter);
-    } else {
-      appendUtf8(out, unit);
-    }
-  }
-  return out;
+  return *toUtf8(text, RawBytes::kReplaced);
 }
 
 }  // namespace wince::detail

@@ -45,6 +45,23 @@ class ScopedSetting {
   bool had_ = false;
 };
 
+// One list answers both questions: dialogs and pictures are skipped on the drivers that show
+// nothing, and waiting for events only polls on those that read no input either.
+TEST(WindowSystemTest, HeadlessVideoDriversShowNothingAndTheDummyOnesDeliverNoEvents) {
+  struct DriverCase {
+    const char* name;
+    bool showsNothing;
+    bool deliversEvents;
+  };
+  for (const DriverCase& driver : {DriverCase{"dummy", true, false},
+                                   DriverCase{"offscreen", true, false},
+                                   DriverCase{"evdev", true, true}, DriverCase{"x11", false, true},
+                                   DriverCase{"wayland", false, true}}) {
+    EXPECT_EQ(wince::showsNothing(driver.name), driver.showsNothing) << driver.name;
+    EXPECT_EQ(wince::deliversEvents(driver.name), driver.deliversEvents) << driver.name;
+  }
+}
+
 TEST(WindowSystemTest, TheScreenIsTheEmulatedDeviceScreen) {
   struct Case {
     const char* setting;
