@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
+#include "wince/Owners.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -65,13 +66,6 @@ class WindowPresenter {
   Presentation GetPresentation() const { return presentation_; }
 
  private:
-  struct RendererDeleter {
-    void operator()(SDL_Renderer* renderer) const;
-  };
-  struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const;
-  };
-
   // Where a channel's 8 bits go in a pixel of the texture.
   struct PixelLayout {
     uint32_t redShift = 16;
@@ -96,9 +90,9 @@ class WindowPresenter {
   SDL_Window* window_ = nullptr;  // the window stand-in's
   HWND host_ = nullptr;           // told of the picture geometry when set
   bool pictureTold_ = false;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> ownRenderer_;  // null when borrowed
+  wince::SdlRendererPtr ownRenderer_;  // null when borrowed
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  wince::SdlTexturePtr texture_;
   int32_t screenWidth_ = 0;
   int32_t screenHeight_ = 0;
   int32_t bufferWidth_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
+#include "displaykit/detail/PngStruct.h"
 
 namespace displaykit {
 
@@ -34,36 +35,6 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
   std::memcpy(out, reader->data + reader->position, length);
   reader->position += length;
 }
-
-[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
-  png_longjmp(png, 1);
-}
-void OnPngWarning(png_structp, png_const_charp) {}
-
-class PngReadStruct {
- public:
-  PngReadStruct() {
-    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (png_ != nullptr) {
-      info_ = png_create_info_struct(png_);
-    }
-  }
-  ~PngReadStruct() {
-    if (png_ != nullptr) {
-      png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr);
-    }
-  }
-  PngReadStruct(const PngReadStruct&) = delete;
-  PngReadStruct& operator=(const PngReadStruct&) = delete;
-
-  bool IsReady() const { return png_ != nullptr && info_ != nullptr; }
-  png_structp png() const { return png_; }
-  png_infop info() const { return info_; }
-
- private:
-  png_structp png_ = nullptr;
-  png_infop info_ = nullptr;
-};
 
 // What the header stage learns: the size, and for palette images the RGB565 of every index.
 struct PngLayout {
@@ -164,7 +135,7 @@ KeyedSurfacePtr DecodePng(const uint8_t* data, size_t size) {
   if (data == nullptr || size < kSignatureBytes || png_sig_cmp(data, 0, kSignatureBytes) != 0) {
     return nullptr;
   }
-  PngReadStruct reader;
+  detail::PngStruct reader(detail::PngStruct::Direction::kRead);
   auto layout = std::unique_ptr<PngLayout>(new (std::nothrow) PngLayout{});
   if (!reader.IsReady() || !layout) {
     return nullptr;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
+#include "displaykit/detail/PngStruct.h"
+#include "wince/Owners.h"
 
 namespace displaykit {
 
@@ -15,41 +17,6 @@ namespace {
 
 constexpr int kEightBits = 8;
 constexpr int kRgbChannels = 3;
-
-[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
-  png_longjmp(png, 1);
-}
-void OnPngWarning(png_structp, png_const_charp) {}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-class PngWriteStruct {
- public:
-  PngWriteStruct() {
-    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (png_ != nullptr) {
-      info_ = png_create_info_struct(png_);
-    }
-  }
-  ~PngWriteStruct() {
-    if (png_ != nullptr) {
-      png_destroy_write_struct(&png_, info_ != nullptr ? &info_ : nullptr);
-    }
-  }
-  PngWriteStruct(const PngWriteStruct&) = delete;
-  PngWriteStruct& operator=(const PngWriteStruct&) = delete;
-
-  bool IsReady() const { return png_ != nullptr && info_ != nullptr; }
-  png_structp png() const { return png_; }
-  png_infop info() const { return info_; }
-
- private:
-  png_structp png_ = nullptr;
-  png_infop info_ = nullptr;
-};
 
 // 5 or 6 bits widened to 8 by repeating the top bits, so the full value maps to 255.
 png_byte Widen5(unsigned value) {
@@ -98,13 +65,13 @@ bool WritePngFile(const Surface& surface, const std::string& path) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  FilePtr file(std::fopen(path.c_str(), "wb"));
+  wince::FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     return false;
   }
   bool written = false;
   {
-    PngWriteStruct writer;
+    detail::PngStruct writer(detail::PngStruct::Direction::kWrite);
     written = writer.IsReady() &&
               WriteStages(writer.png(), writer.info(), file.get(), &surface, row.data());
   }

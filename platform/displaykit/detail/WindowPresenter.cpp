@@ -74,14 +74,6 @@ int32_t WholeScaleToFit(int32_t screenWidth, int32_t screenHeight, int32_t areaW
   return std::max(1, std::min(areaWidth / screenWidth, areaHeight / screenHeight));
 }
 
-void WindowPresenter::RendererDeleter::operator()(SDL_Renderer* renderer) const {
-  SDL_DestroyRenderer(renderer);
-}
-
-void WindowPresenter::TextureDeleter::operator()(SDL_Texture* texture) const {
-  SDL_DestroyTexture(texture);
-}
-
 std::unique_ptr<WindowPresenter> WindowPresenter::Attach(SDL_Window* window, int32_t bufferWidth,
                                                          int32_t bufferHeight) {
   if (window == nullptr) {

@@ -1,5 +1,6 @@
 #include "soundkit/detail/ModuleCheck.h"
 
+#include "soundkit/detail/Owners.h"
 #include <xmp.h>
 
 #include <algorithm>
@@ -58,12 +59,8 @@ bool modIsWhole(const uint8_t* data, size_t size, size_t channels) {
   return needed <= size;
 }
 
-struct ContextFree {
-  void operator()(char* context) const { xmp_free_context(context); }
-};
-
 bool libxmpLoads(const uint8_t* data, size_t size) {
-  std::unique_ptr<char, ContextFree> context(xmp_create_context());
+  XmpContextPtr context(xmp_create_context());
   if (!context || size > static_cast<size_t>(INT32_MAX)) {
     return false;
   }

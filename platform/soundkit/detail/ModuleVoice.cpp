@@ -5,14 +5,11 @@
 #include <algorithm>
 
 #include "soundkit/detail/ModuleData.h"
+#include "soundkit/detail/Owners.h"
 #include "soundkit/SoundKit.h"
 
 namespace soundkit {
 namespace {
-
-struct ContextFree {
-  void operator()(char* context) const { xmp_free_context(context); }
-};
 
 // A tick that renders nothing would never let the mix fill its block; after this many the
 // module counts as ended.
@@ -21,7 +18,7 @@ constexpr int kMaxEmptyTicks = 16;
 }  // namespace
 
 struct ModuleVoice::Player {
-  std::unique_ptr<char, ContextFree> context{xmp_create_context()};
+  XmpContextPtr context{xmp_create_context()};
   bool loaded = false;
   bool started = false;
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "soundkit/SoundKit.h"
+#include "soundkit/detail/Owners.h"
 
 namespace soundkit {
 namespace {
@@ -107,15 +108,6 @@ bool layoutConsistent(const WaveLayout& layout) {
   return true;
 }
 
-struct WavBufferFree {
-  void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
-};
-using WavBuffer = std::unique_ptr<Uint8, WavBufferFree>;
-
-struct RWopsClose {
-  void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
-};
-
 std::unique_ptr<SampleData> toSampleData(const SDL_AudioSpec& spec, const Uint8* pcm,
                                          Uint32 length) {
   auto sample = std::make_unique<SampleData>();
@@ -158,7 +150,7 @@ WaveResult decodeWave(const uint8_t* data, size_t size) {
   if (!layoutConsistent(*layout) || size > static_cast<size_t>(INT32_MAX)) {
     return {kBadData, nullptr};
   }
-  std::unique_ptr<SDL_RWops, RWopsClose> source(SDL_RWFromConstMem(data, static_cast<int>(size)));
+  RWopsPtr source(SDL_RWFromConstMem(data, static_cast<int>(size)));
   if (!source) {
     return {kBadData, nullptr};
   }
@@ -168,7 +160,7 @@ WaveResult decodeWave(const uint8_t* data, size_t size) {
   if (SDL_LoadWAV_RW(source.get(), 0, &spec, &decoded, &length) == nullptr) {
     return {kBadData, nullptr};
   }
-  WavBuffer owner(decoded);
+  WavBufferPtr owner(decoded);
   std::unique_ptr<SampleData> sample = toSampleData(spec, decoded, length);
   if (!sample || sample->channels != layout->channels) {
     return {kBadData, nullptr};

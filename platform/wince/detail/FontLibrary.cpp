@@ -66,19 +66,6 @@ FontConfigPtr loadConfiguration(const std::string& path) {
 
 }  // namespace
 
-void FreeTypeLibraryDeleter::operator()(FT_LibraryRec_* library) const {
-  FT_Done_FreeType(library);
-}
-void FreeTypeFaceDeleter::operator()(FT_FaceRec_* face) const {
-  FT_Done_Face(face);
-}
-void FontConfigDeleter::operator()(_FcConfig* config) const {
-  FcConfigDestroy(config);
-}
-void FontPatternDeleter::operator()(_FcPattern* pattern) const {
-  FcPatternDestroy(pattern);
-}
-
 FontLibrary::FontLibrary(const std::string& configurationFile) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) == 0) freetype_.reset(library);

@@ -8,29 +8,8 @@
 #include <string>
 #include <string_view>
 
-struct FT_LibraryRec_;
-struct FT_FaceRec_;
-struct _FcConfig;
-struct _FcPattern;
-
+#include "wince/Owners.h"
 namespace wince {
-
-struct FreeTypeLibraryDeleter {
-  void operator()(FT_LibraryRec_* library) const;
-};
-struct FreeTypeFaceDeleter {
-  void operator()(FT_FaceRec_* face) const;
-};
-struct FontConfigDeleter {
-  void operator()(_FcConfig* config) const;
-};
-struct FontPatternDeleter {
-  void operator()(_FcPattern* pattern) const;
-};
-using FreeTypeLibraryPtr = std::unique_ptr<FT_LibraryRec_, FreeTypeLibraryDeleter>;
-using FreeTypeFacePtr = std::unique_ptr<FT_FaceRec_, FreeTypeFaceDeleter>;
-using FontConfigPtr = std::unique_ptr<_FcConfig, FontConfigDeleter>;
-using FontPatternPtr = std::unique_ptr<_FcPattern, FontPatternDeleter>;
 
 // What a font asks of the installed faces.
 struct FaceRequest {

@@ -1,5 +1,6 @@
 #include "wince/Paint.h"
 
+#include "wince/Owners.h"
 #include <SDL.h>
 
 #include <algorithm>
@@ -119,13 +120,6 @@ void copyIntoPicture(const wince::detail::PaintPicture& source, wince::detail::P
   }
 }
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-struct TextureDestroy {
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-
 // Shows the copied pixels in the window, each device pixel as a scale x scale block: through
 // the renderer the display kit made for the window, else through the window surface.
 bool copyIntoWindow(const wince::detail::PaintPicture& source,
@@ -134,13 +128,13 @@ bool copyIntoWindow(const wince::detail::PaintPicture& source,
   SDL_Rect from{copy.sourceX, copy.sourceY, copy.width, copy.height};
   SDL_Rect to{picture.offsetX + copy.x * picture.scale, picture.offsetY + copy.y * picture.scale,
               copy.width * picture.scale, copy.height * picture.scale};
-  std::unique_ptr<SDL_Surface, SurfaceFree> pixels(SDL_CreateRGBSurfaceWithFormatFrom(
+  wince::SdlSurfacePtr pixels(SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint32_t*>(source.pixels.data()), source.width, source.height, kBitsPerPixel,
       source.width * kBytesPerPixel, SDL_PIXELFORMAT_RGB888));
   if (!pixels) return false;
   SDL_Window* sdl = window.sdl.get();
   if (SDL_Renderer* renderer = SDL_GetRenderer(sdl)) {
-    std::unique_ptr<SDL_Texture, TextureDestroy> texture(
+    wince::SdlTexturePtr texture(
         SDL_CreateTextureFromSurface(renderer, pixels.get()));
     if (!texture || SDL_RenderCopy(renderer, texture.get(), &from, &to) != 0) return false;
     SDL_RenderPresent(renderer);

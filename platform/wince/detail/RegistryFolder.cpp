@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "wince/Errors.h"
+#include "wince/Owners.h"
 #include "wince/Registry.h"
 #include "wince/UserFolders.h"
 #include "wince/WriteFailure.h"
@@ -32,11 +33,6 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 std::mutex hookLock;
 std::function<void()> beforeRenameHook;
 std::atomic<unsigned> temporaryCounter{0};
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirPtr = std::unique_ptr<DIR, DirCloser>;
 
 // The entry names of a folder other than "." and "..".
 bool entriesOf(int folder, std::vector<std::string>& names) {

@@ -9,10 +9,6 @@
 
 namespace wince::detail {
 
-void SdlWindowCloser::operator()(SDL_Window* window) const {
-  SDL_DestroyWindow(window);
-}
-
 HWND WindowSystem::newHandle() {
   uintptr_t value = nextHandle;
   nextHandle += kHandleStep;

@@ -15,17 +15,11 @@
 
 #include "wince/InstanceLock.h"
 #include "wince/Message.h"
+#include "wince/Owners.h"
 #include "wince/Window.h"
 #include "wince/WindowPicture.h"
 
-struct SDL_Window;
-
 namespace wince::detail {
-
-struct SdlWindowCloser {
-  void operator()(SDL_Window* window) const;
-};
-using SdlWindowOwner = std::unique_ptr<SDL_Window, SdlWindowCloser>;
 
 struct WindowClassRecord {
   std::u16string name;
@@ -45,7 +39,7 @@ struct WindowRecord {
   int height = 0;
   PictureGeometry picture;
   std::function<void()> repaint;  // shows the picture again; set by whoever shows it
-  SdlWindowOwner sdl;
+  SdlWindowPtr sdl;
   uint32_t sdlId = 0;
   bool needsPaint = true;
   bool focused = true;
