@@ -10,47 +10,38 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "wince/Errors.h"
 #include "wince/detail/FilePaths.h"
 #include "wince/WriteFailure.h"
+#include "wince/detail/HandleTable.h"
 
 namespace {
 
 constexpr mode_t kFileMode = 0666;  // narrowed by the umask
 constexpr uintptr_t kFirstHandle = 0x1000;
-constexpr uintptr_t kHandleStep = 4;
 
-// The open files by handle. Handles are never reused, so a stale one cannot reach another file.
+// The open files' descriptors by handle, for any thread.
 class OpenFiles {
  public:
   HANDLE add(int fd) {
     std::lock_guard lock(mutex_);
-    const uintptr_t handle = next_;
-    next_ += kHandleStep;
-    fds_[handle] = fd;
-    return reinterpret_cast<HANDLE>(handle);
+    return fds_.add(fd);
   }
   std::optional<int> find(HANDLE handle) {
     std::lock_guard lock(mutex_);
-    const auto found = fds_.find(reinterpret_cast<uintptr_t>(handle));
-    if (found == fds_.end()) return std::nullopt;
-    return found->second;
+    const int* fd = fds_.find(handle);
+    if (fd == nullptr) return std::nullopt;
+    return *fd;
   }
   std::optional<int> remove(HANDLE handle) {
     std::lock_guard lock(mutex_);
-    const auto found = fds_.find(reinterpret_cast<uintptr_t>(handle));
-    if (found == fds_.end()) return std::nullopt;
-    const int fd = found->second;
-    fds_.erase(found);
-    return fd;
+    return fds_.take(handle);
   }
 
  private:
   std::mutex mutex_;
-  std::unordered_map<uintptr_t, int> fds_;
-  uintptr_t next_ = kFirstHandle;
+  wince::detail::HandleTable<HANDLE, int> fds_{kFirstHandle};
 };
 
 OpenFiles& openFiles() {

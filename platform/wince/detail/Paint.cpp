@@ -4,11 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <utility>
 
 #include "wince/detail/GdiObjects.h"
+#include "wince/detail/HandleTable.h"
 #include "wince/detail/PaintPicture.h"
 #include "wince/detail/WindowSystem.h"
 
@@ -16,7 +16,6 @@ namespace {
 
 constexpr uintptr_t kFirstObject = 0x20000;
 constexpr uintptr_t kFirstContext = 0x30000;
-constexpr uintptr_t kHandleStep = 4;
 constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr WORD kBitsPerPixel = 32;
 constexpr int kBytesPerPixel = 4;
@@ -38,42 +37,29 @@ struct PaintContext {
 };
 
 struct PaintTables {
-  std::map<uintptr_t, std::unique_ptr<PaintObject>> objects;
-  std::map<uintptr_t, PaintContext> contexts;
-  uintptr_t nextObject = kFirstObject;
-  uintptr_t nextContext = kFirstContext;
+  wince::detail::HandleTable<HGDIOBJ, std::unique_ptr<PaintObject>> objects{kFirstObject};
+  wince::detail::HandleTable<HDC, PaintContext> contexts{kFirstContext};
   HGDIOBJ whiteBrush = nullptr;
   HGDIOBJ defaultBitmap = nullptr;  // what a new memory context holds: one white pixel
 
-  HGDIOBJ add(std::unique_ptr<PaintObject> object) {
-    uintptr_t handle = nextObject;
-    nextObject += kHandleStep;
-    objects[handle] = std::move(object);
-    return reinterpret_cast<HGDIOBJ>(handle);
-  }
+  HGDIOBJ add(std::unique_ptr<PaintObject> object) { return objects.add(std::move(object)); }
   PaintObject* find(HGDIOBJ object) {
-    auto found = objects.find(reinterpret_cast<uintptr_t>(object));
-    return found == objects.end() ? nullptr : found->second.get();
+    std::unique_ptr<PaintObject>* found = objects.find(object);
+    return found == nullptr ? nullptr : found->get();
   }
-  PaintContext* context(HDC context) {
-    auto found = contexts.find(reinterpret_cast<uintptr_t>(context));
-    return found == contexts.end() ? nullptr : &found->second;
-  }
-  HDC addContext(PaintContext context) {
-    uintptr_t handle = nextContext;
-    nextContext += kHandleStep;
-    contexts[handle] = context;
-    return reinterpret_cast<HDC>(handle);
-  }
+  PaintContext* context(HDC context) { return contexts.find(context); }
+  HDC addContext(PaintContext context) { return contexts.add(context); }
   bool selectedAnywhere(HGDIOBJ object) const {
-    return std::any_of(contexts.begin(), contexts.end(), [object](const auto& entry) {
-      return entry.second.bitmap == object || entry.second.brush == object;
+    bool selected = false;
+    contexts.forEach([object, &selected](const PaintContext& context) {
+      selected = selected || context.bitmap == object || context.brush == object;
     });
+    return selected;
   }
   void forgetFont(HGDIOBJ font) {
-    for (auto& entry : contexts) {
-      if (entry.second.font == font) entry.second.font = nullptr;
-    }
+    contexts.forEach([font](PaintContext& context) {
+      if (context.font == font) context.font = nullptr;
+    });
   }
 };
 
@@ -194,7 +180,7 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 BOOL DeleteDC(HDC context) {
-  return paintTables().contexts.erase(reinterpret_cast<uintptr_t>(context)) != 0 ? TRUE : FALSE;
+  return paintTables().contexts.remove(context) ? TRUE : FALSE;
 }
 
 HGDIOBJ SelectObject(HDC context, HGDIOBJ object) {
@@ -240,7 +226,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (found == nullptr) return FALSE;
   if (found->stock) return TRUE;
   if (tables.selectedAnywhere(object)) return FALSE;
-  tables.objects.erase(reinterpret_cast<uintptr_t>(object));
+  tables.objects.remove(object);
   return TRUE;
 }
 

@@ -6,12 +6,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "wince/Errors.h"
 #include "wince/detail/RegistryFolder.h"
 #include "wince/Utf8.h"
+#include "wince/detail/HandleTable.h"
 
 using wince::UniqueFd;
 namespace folder = wince::registry;
@@ -21,33 +21,28 @@ namespace {
 constexpr LONG kRefusedName = ERROR_INVALID_PARAMETER;
 constexpr size_t kMaxNameBytes = 255;
 constexpr uintptr_t kFirstKey = 0x2000;
-constexpr uintptr_t kKeyStep = 4;
 
-// The open keys by handle, each owning its folder. Handles are never reused.
+// The open keys by handle, each owning its folder, for any thread.
 class OpenKeys {
  public:
   HKEY add(UniqueFd folder) {
     std::lock_guard lock(mutex_);
-    const uintptr_t handle = next_;
-    next_ += kKeyStep;
-    folders_.emplace(handle, std::move(folder));
-    return reinterpret_cast<HKEY>(handle);
+    return folders_.add(std::move(folder));
   }
   // A descriptor of its own for the key's folder; invalid for an unknown key.
   UniqueFd copyOf(HKEY key) {
     std::lock_guard lock(mutex_);
-    const auto found = folders_.find(reinterpret_cast<uintptr_t>(key));
-    return UniqueFd(found == folders_.end() ? -1 : fcntl(found->second.get(), F_DUPFD_CLOEXEC, 0));
+    const UniqueFd* folder = folders_.find(key);
+    return UniqueFd(folder == nullptr ? -1 : fcntl(folder->get(), F_DUPFD_CLOEXEC, 0));
   }
   bool remove(HKEY key) {
     std::lock_guard lock(mutex_);
-    return folders_.erase(reinterpret_cast<uintptr_t>(key)) == 1;
+    return folders_.remove(key);
   }
 
  private:
   std::mutex mutex_;
-  std::unordered_map<uintptr_t, UniqueFd> folders_;
-  uintptr_t next_ = kFirstKey;
+  wince::detail::HandleTable<HKEY, UniqueFd> folders_{kFirstKey};
 };
 
 OpenKeys& openKeys() {

@@ -10,9 +10,7 @@
 namespace wince::detail {
 
 HWND WindowSystem::newHandle() {
-  uintptr_t value = nextHandle;
-  nextHandle += kHandleStep;
-  return reinterpret_cast<HWND>(value);
+  return handles.next();
 }
 
 WindowRecord* WindowSystem::find(HWND window) {

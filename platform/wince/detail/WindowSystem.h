@@ -18,6 +18,7 @@
 #include "wince/Owners.h"
 #include "wince/Window.h"
 #include "wince/WindowPicture.h"
+#include "wince/detail/HandleTable.h"
 
 namespace wince::detail {
 
@@ -51,7 +52,6 @@ struct WindowRecord {
 
 struct WindowSystem {
   static constexpr uintptr_t kFirstHandle = 0x10000;
-  static constexpr uintptr_t kHandleStep = 4;  // the lowest bits stay free for callers
 
   std::vector<WindowClassRecord> classes;
   std::vector<std::unique_ptr<WindowRecord>> windows;              // in creation order
@@ -60,7 +60,8 @@ struct WindowSystem {
   std::deque<MSG> queue;
   bool quitPosted = false;
   int quitCode = 0;
-  uintptr_t nextHandle = kFirstHandle;
+  // Windows are kept in creation order; the handles of other copies' windows share the count.
+  HandleCounter<HWND> handles{kFirstHandle};
   uint32_t wakeEventType = 0;
   std::set<UINT> replayKeysDown;
   bool replayStylusDown = false;
