@@ -14,7 +14,7 @@
 #include "sevenzip/SevenZip.h"
 #include "support/Survives.h"
 #include "win/io/D7zipInputStream.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 using namespace zan::io;
 using namespace zan::lang;

@@ -18,8 +18,7 @@
 #include "displaykit/FrameDump.h"
 #include "support/OwnFolder.h"
 #include "support/Survives.h"
-#include "wince/System.h"
-#include "wince/WindowMetrics.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 

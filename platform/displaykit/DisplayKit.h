@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 
 namespace displaykit {
 

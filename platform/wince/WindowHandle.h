@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 struct SDL_Window;
 

@@ -3,7 +3,7 @@
 // GetMessage) and the window's size on the desktop.
 #pragma once
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 namespace wince::testing {
 

@@ -28,7 +28,7 @@
 #include "common/FrameworkTestSupport.h"
 #include "gamelib/support/ArchiveFixture.h"
 #include "win/io/D7zipInputStream.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace game_paint_test {
 namespace {

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "win/host/CGameEngine.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 #include "wince/WindowTesting.h"
 
 extern char** environ;

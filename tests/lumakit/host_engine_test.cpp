@@ -22,12 +22,8 @@
 #include "win/microedition/lcdui/DCanvas.h"
 #include "win/microedition/lcdui/DDisplay.h"
 #include "win/microedition/midlet/DMIDlet.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/Replay.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 #include "wince/WindowTesting.h"
-#include "wince/WindowPicture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "displaykit/DisplayKit.h"
 #include "displaykit/FrameDump.h"
 #include "displaykit/WindowPresenter.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
 
 namespace displaykit {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
-#include "wince/Utf8.h"
+#include "wince/WinCE.h"
 
 namespace displaykit {
 

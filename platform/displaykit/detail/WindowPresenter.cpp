@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
+#include "wince/WinCE.h"
 
 namespace displaykit {
 

@@ -1,4 +1,4 @@
-#include "wince/Clock.h"
+#include "wince/detail/Clock.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "wince/Errors.h"
+#include "wince/detail/Errors.h"
 
 #include <cerrno>
 

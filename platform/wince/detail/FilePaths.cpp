@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <string_view>
 
-#include "wince/Errors.h"
-#include "wince/System.h"
-#include "wince/UserFolders.h"
-#include "wince/Utf8.h"
+#include "wince/detail/Errors.h"
+#include "wince/detail/System.h"
+#include "wince/detail/UserFolders.h"
+#include "wince/detail/Utf8.h"
 
 namespace wince {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 namespace wince {
 

@@ -1,4 +1,4 @@
-#include "wince/Files.h"
+#include "wince/detail/Files.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "wince/Errors.h"
+#include "wince/detail/Errors.h"
 #include "wince/detail/FilePaths.h"
-#include "wince/WriteFailure.h"
+#include "wince/detail/WriteFailure.h"
 #include "wince/detail/HandleTable.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "wince/detail/FontLibrary.h"
-#include "wince/Gdi.h"
+#include "wince/detail/Gdi.h"
 
 namespace wince {
 

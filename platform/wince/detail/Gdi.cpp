@@ -1,4 +1,4 @@
-#include "wince/Gdi.h"
+#include "wince/detail/Gdi.h"
 
 #include <memory>
 #include <unordered_map>
@@ -6,7 +6,7 @@
 #include "wince/detail/FontFace.h"
 #include "wince/detail/FontLibrary.h"
 #include "wince/detail/GdiObjects.h"
-#include "wince/Paint.h"
+#include "wince/detail/Paint.h"
 
 struct HFONT__ {
   explicit HFONT__(const LOGFONTW& request) : face(request) {}

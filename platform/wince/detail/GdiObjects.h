@@ -2,7 +2,7 @@
 // contexts and the bitmaps and brushes, Gdi.cpp owns the fonts. Platform-internal.
 #pragma once
 
-#include "wince/PaintTypes.h"
+#include "wince/detail/PaintTypes.h"
 
 namespace wince::detail {
 

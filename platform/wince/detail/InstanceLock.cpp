@@ -1,4 +1,4 @@
-#include "wince/InstanceLock.h"
+#include "wince/detail/InstanceLock.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "wince/Message.h"
+#include "wince/detail/Message.h"
 
 #include <SDL.h>
 
@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "wince/Clock.h"
-#include "wince/MessageKeys.h"
-#include "wince/Replay.h"
+#include "wince/detail/Clock.h"
+#include "wince/detail/MessageKeys.h"
+#include "wince/detail/Replay.h"
 #include "wince/WindowHandle.h"
 #include "wince/detail/WindowSystem.h"
 

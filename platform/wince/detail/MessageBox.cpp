@@ -1,4 +1,4 @@
-#include "wince/MessageBox.h"
+#include "wince/detail/MessageBox.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "wince/MessageKeys.h"
+#include "wince/detail/MessageKeys.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "wince/Paint.h"
+#include "wince/detail/Paint.h"
 
 #include "wince/Owners.h"
 #include <SDL.h>

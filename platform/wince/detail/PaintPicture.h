@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "wince/PaintTypes.h"
+#include "wince/detail/PaintTypes.h"
 
 namespace wince::detail {
 

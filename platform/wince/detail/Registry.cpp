@@ -1,4 +1,4 @@
-#include "wince/Registry.h"
+#include "wince/detail/Registry.h"
 
 #include <fcntl.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "wince/Errors.h"
+#include "wince/detail/Errors.h"
 #include "wince/detail/RegistryFolder.h"
-#include "wince/Utf8.h"
+#include "wince/detail/Utf8.h"
 #include "wince/detail/HandleTable.h"
 
 using wince::UniqueFd;

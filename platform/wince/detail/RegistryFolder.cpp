@@ -11,11 +11,11 @@
 #include <memory>
 #include <mutex>
 
-#include "wince/Errors.h"
+#include "wince/detail/Errors.h"
 #include "wince/Owners.h"
-#include "wince/Registry.h"
-#include "wince/UserFolders.h"
-#include "wince/WriteFailure.h"
+#include "wince/detail/Registry.h"
+#include "wince/detail/UserFolders.h"
+#include "wince/detail/WriteFailure.h"
 
 namespace wince::registry {
 

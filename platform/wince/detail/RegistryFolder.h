@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "wince/detail/UniqueFd.h"
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 namespace wince::registry {
 

@@ -1,4 +1,4 @@
-#include "wince/Replay.h"
+#include "wince/detail/Replay.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <sstream>
 
-#include "wince/Clock.h"
+#include "wince/detail/Clock.h"
 
 namespace wince {
 

@@ -1,11 +1,11 @@
-#include "wince/Resource.h"
+#include "wince/detail/Resource.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "wince/detail/PaintPicture.h"
-#include "wince/Replay.h"
-#include "wince/ResourcePictures.h"
+#include "wince/detail/Replay.h"
+#include "wince/detail/ResourcePictures.h"
 
 namespace {
 

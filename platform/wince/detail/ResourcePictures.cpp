@@ -1,4 +1,4 @@
-#include "wince/ResourcePictures.h"
+#include "wince/detail/ResourcePictures.h"
 
 #include <algorithm>
 #include <cmath>

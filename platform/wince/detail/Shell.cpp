@@ -1,4 +1,4 @@
-#include "wince/Shell.h"
+#include "wince/detail/Shell.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <thread>
 
-#include "wince/Errors.h"
-#include "wince/Utf8.h"
+#include "wince/detail/Errors.h"
+#include "wince/detail/Utf8.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "wince/System.h"
+#include "wince/detail/System.h"
 
 #include <unistd.h>
 
@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "wince/Errors.h"
-#include "wince/Utf8.h"
+#include "wince/detail/Errors.h"
+#include "wince/detail/Utf8.h"
 
 namespace {
 

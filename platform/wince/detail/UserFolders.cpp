@@ -1,4 +1,4 @@
-#include "wince/UserFolders.h"
+#include "wince/detail/UserFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "wince/Utf8.h"
+#include "wince/detail/Utf8.h"
 
 #include <cstdint>
 

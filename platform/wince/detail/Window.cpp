@@ -1,4 +1,4 @@
-#include "wince/Window.h"
+#include "wince/detail/Window.h"
 
 #include <SDL.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "wince/Message.h"
-#include "wince/Replay.h"
-#include "wince/ResourcePictures.h"
-#include "wince/WindowMetrics.h"
+#include "wince/detail/Message.h"
+#include "wince/detail/Replay.h"
+#include "wince/detail/ResourcePictures.h"
+#include "wince/detail/WindowMetrics.h"
 #include "wince/detail/WindowSystem.h"
 
 using wince::detail::WindowClassRecord;

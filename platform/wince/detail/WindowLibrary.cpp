@@ -1,6 +1,6 @@
-#include "wince/WindowLibrary.h"
+#include "wince/detail/WindowLibrary.h"
 
-#include "wince/Replay.h"
+#include "wince/detail/Replay.h"
 
 HMODULE LoadLibrary(LPCWSTR) {
   // The program's first call into the platform: a replay must own the clock from here on.

@@ -1,4 +1,4 @@
-#include "wince/WindowMetrics.h"
+#include "wince/detail/WindowMetrics.h"
 
 #include <charconv>
 #include <cstdlib>

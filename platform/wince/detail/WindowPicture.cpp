@@ -1,4 +1,4 @@
-#include "wince/WindowPicture.h"
+#include "wince/detail/WindowPicture.h"
 
 #include <algorithm>
 

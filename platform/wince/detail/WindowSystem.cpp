@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "wince/Clock.h"
-#include "wince/Utf8.h"
+#include "wince/detail/Clock.h"
+#include "wince/detail/Utf8.h"
 
 namespace wince::detail {
 

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "wince/InstanceLock.h"
-#include "wince/Message.h"
+#include "wince/detail/InstanceLock.h"
+#include "wince/detail/Message.h"
 #include "wince/Owners.h"
-#include "wince/Window.h"
-#include "wince/WindowPicture.h"
+#include "wince/detail/Window.h"
+#include "wince/detail/WindowPicture.h"
 #include "wince/detail/HandleTable.h"
 
 namespace wince::detail {

@@ -1,4 +1,4 @@
-#include "wince/WriteFailure.h"
+#include "wince/detail/WriteFailure.h"
 
 #include <unistd.h>
 

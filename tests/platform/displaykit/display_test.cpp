@@ -14,10 +14,8 @@
 #include "common/SurfacePixels.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/WindowPresenter.h"
-#include "wince/Message.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
 
 using namespace displaykit;
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 namespace wince_test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "wince/Gdi.h"
+#include "wince/WinCE.h"
 
 namespace {
 

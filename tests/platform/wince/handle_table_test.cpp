@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 #include "wince/detail/HandleTable.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "wince/Utf8.h"
+#include "wince/WinCE.h"
 
 namespace {
 

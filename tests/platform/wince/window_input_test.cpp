@@ -4,11 +4,8 @@
 #include <csignal>
 
 #include "support/WindowTestWindow.h"
-#include "wince/Message.h"
-#include "wince/MessageKeys.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
 
 namespace {
 

@@ -14,9 +14,7 @@
 #include <vector>
 
 #include "support/WindowTestWindow.h"
-#include "wince/InstanceLock.h"
-#include "wince/Message.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
 
 extern char** environ;

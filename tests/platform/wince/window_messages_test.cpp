@@ -2,11 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/WindowTestWindow.h"
-#include "wince/Message.h"
-#include "wince/Paint.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
 
 using windowtest::Received;
 using windowtest::received;

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "support/WindowTestWindow.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/Replay.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
 
 using wince::ReplayAction;

@@ -6,14 +6,8 @@
 #include <string>
 
 #include "support/WindowTestWindow.h"
-#include "wince/MessageBox.h"
-#include "wince/Paint.h"
-#include "wince/Resource.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
-#include "wince/WindowLibrary.h"
-#include "wince/WindowMetrics.h"
-#include "wince/WindowPicture.h"
-#include "wince/System.h"
 
 namespace {
 

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/WindowTestWindow.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "wince/Message.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 
 namespace windowtest {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 using INT = int32_t;
 

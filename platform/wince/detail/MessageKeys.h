@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_TAB = 0x09;

@@ -2,7 +2,7 @@
 // environment variable SUNNYBEADS_SCREEN gives another size as WxH (such as 480x640).
 #pragma once
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

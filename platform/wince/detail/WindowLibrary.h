@@ -2,7 +2,7 @@
 // SHFullScreen); callers that may do without them simply skip what they would have called.
 #pragma once
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 using FARPROC = void (*)();
 

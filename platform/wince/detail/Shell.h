@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 struct SHELLEXECUTEINFO {
   DWORD cbSize;  // callers pass the device's record size, 60; not checked

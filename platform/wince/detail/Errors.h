@@ -2,7 +2,7 @@
 // File and system calls set the last error; registry calls answer their code directly.
 #pragma once
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD NO_ERROR = 0;

@@ -13,7 +13,7 @@
 // FALSE, INVALID_SET_FILE_POINTER, INVALID_FILE_SIZE) and set the last error (wince/Errors.h).
 #pragma once
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 constexpr DWORD GENERIC_READ = 0x80000000u;
 constexpr DWORD GENERIC_WRITE = 0x40000000u;

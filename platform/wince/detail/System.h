@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 constexpr UINT SPI_GETPLATFORMTYPE = 257;
 

@@ -8,8 +8,8 @@
 // asks the first copy to raise its window.
 #pragma once
 
-#include "wince/PaintTypes.h"
-#include "wince/WinTypes.h"
+#include "wince/detail/PaintTypes.h"
+#include "wince/detail/WinTypes.h"
 
 using ATOM = WORD;
 using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

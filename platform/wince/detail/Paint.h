@@ -4,8 +4,8 @@
 // when the display kit has made one, else through the window surface).
 #pragma once
 
-#include "wince/PaintTypes.h"
-#include "wince/WinTypes.h"
+#include "wince/detail/PaintTypes.h"
+#include "wince/detail/WinTypes.h"
 
 // Raster operations: only the plain copy.
 constexpr DWORD SRCCOPY = 0x00CC0020;

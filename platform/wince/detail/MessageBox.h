@@ -2,7 +2,7 @@
 // video driver is available (never under SDL's dummy or offscreen drivers).
 #pragma once
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_ICONSTOP = 0x00000010;

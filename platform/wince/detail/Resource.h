@@ -3,8 +3,8 @@
 // icon) and cursor 104 (the system cursor).
 #pragma once
 
-#include "wince/PaintTypes.h"
-#include "wince/WinTypes.h"
+#include "wince/detail/PaintTypes.h"
+#include "wince/detail/WinTypes.h"
 
 // A resource number in place of a resource name.
 inline LPCWSTR MAKEINTRESOURCE(int id) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 namespace wince {
 

@@ -2,7 +2,7 @@
 // Handles are opaque numbers; a stale or foreign handle is simply not found.
 #pragma once
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 struct RECT {
   LONG left;

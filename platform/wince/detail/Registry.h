@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 using REGSAM = DWORD;
 struct FILETIME {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 namespace wince {
 

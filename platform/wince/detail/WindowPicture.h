@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "wince/WinTypes.h"
+#include "wince/detail/WinTypes.h"
 
 namespace wince {
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "wince/PaintTypes.h"
-#include "wince/WinTypes.h"
+#include "wince/detail/PaintTypes.h"
+#include "wince/detail/WinTypes.h"
 
 // Message numbers.
 constexpr UINT WM_NULL = 0x0000;
