@@ -34,4 +34,13 @@ DesktopSize DesktopSizeOf(HWND window) {
   return size;
 }
 
+SDL_Window* DesktopWindowOf(HWND window) {
+  return sdlWindowOf(window);
+}
+
+uint32_t DesktopWindowId(HWND window) {
+  SDL_Window* desktopWindow = sdlWindowOf(window);
+  return desktopWindow != nullptr ? SDL_GetWindowID(desktopWindow) : 0;
+}
+
 }  // namespace wince::testing

@@ -15,7 +15,7 @@
 #include "displaykit/DisplayKit.h"
 #include "displaykit/WindowPresenter.h"
 #include "wince/WinCE.h"
-#include "wince/WindowHandle.h"
+#include "wince/WindowTesting.h"
 
 using namespace displaykit;
 
@@ -276,8 +276,7 @@ class HostWindowPicture : public ::testing::Test {
     window_ = CreateWindow(u"PresenterTest", u"Presenter", WS_VISIBLE, 0, 0, kWidth, kHeight,
                            nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window_, nullptr);
-    presenter_ = WindowPresenter::AttachToHostWindow(window_, wince::sdlWindowOf(window_), kWidth,
-                                                     kHeight, kWidth, kHeight);
+    presenter_ = WindowPresenter::AttachToHostWindow(window_, kWidth, kHeight, kWidth, kHeight);
     ASSERT_TRUE(presenter_);
     backBuffer_ = Surface::Create(kWidth, kHeight);
     paint(*backBuffer_, std::vector<uint16_t>(kWidth * kHeight, 0xF800));
@@ -296,7 +295,7 @@ class HostWindowPicture : public ::testing::Test {
   void PushWindowEvent(SDL_WindowEventID id) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(wince::sdlWindowOf(window_));
+    event.window.windowID = wince::testing::DesktopWindowId(window_);
     event.window.event = static_cast<Uint8>(id);
     Push(event);
   }
@@ -325,23 +324,23 @@ TEST_F(HostWindowPicture, AnExposePresentsTheLastFrameAgain) {
   PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
   Drain();
   EXPECT_EQ(presenter_->PresentedFrames(), before + 1);
-  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 0, 0), 0xF800);
+  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 0, 0), 0xF800);
 }
 
 TEST_F(HostWindowPicture, AfterAResizeTheStylusMapsThroughTheCentredPicture) {
   // 2 x 24 + 7 by 2 x 32 + 4: scale 2, offsets (3, 2).
-  SDL_SetWindowSize(wince::sdlWindowOf(window_), 2 * kWidth + 7, 2 * kHeight + 4);
+  SDL_SetWindowSize(wince::testing::DesktopWindowOf(window_), 2 * kWidth + 7, 2 * kHeight + 4);
   Drain();
   const wince::PictureGeometry picture = wince::windowPicture(window_);
   EXPECT_EQ(picture.scale, 2);
   EXPECT_EQ(picture.offsetX, 3);
   EXPECT_EQ(picture.offsetY, 2);
-  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 3, 2), 0xF800);
-  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 2, 2), 0x0000);
+  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 3, 2), 0xF800);
+  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 2, 2), 0x0000);
 
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
-  press.button.windowID = SDL_GetWindowID(wince::sdlWindowOf(window_));
+  press.button.windowID = wince::testing::DesktopWindowId(window_);
   press.button.button = SDL_BUTTON_LEFT;
   press.button.x = 3 + 2 * 5 + 1;
   press.button.y = 2 + 2 * 7;

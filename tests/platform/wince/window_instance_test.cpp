@@ -15,7 +15,7 @@
 
 #include "support/WindowTestWindow.h"
 #include "wince/WinCE.h"
-#include "wince/WindowHandle.h"
+#include "wince/WindowTesting.h"
 
 extern char** environ;
 
@@ -58,11 +58,7 @@ int runSecondCopy() {
 class WindowInstanceTest : public windowtest::WindowTest {
  protected:
   void loseFocus() {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&event);
+    wince::testing::PushFocusLost(window);
     drain();
   }
 

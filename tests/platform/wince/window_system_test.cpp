@@ -8,6 +8,7 @@
 #include "support/WindowTestWindow.h"
 #include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
+#include "wince/WindowTesting.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(WindowPaintTest, TheSplashIsCopiedIntoTheWindowCentredAndEnlarged) {
   EndPaint(window, &paint);
 
   // The frame of the picture, read back from the window: every device pixel is 2 x 2.
-  SDL_Surface* surface = SDL_GetWindowSurface(wince::sdlWindowOf(window));
+  SDL_Surface* surface = SDL_GetWindowSurface(wince::testing::DesktopWindowOf(window));
   ASSERT_NE(surface, nullptr);
   Uint32 corner = windowPixel(surface, 2 * x, 2 * y);
   EXPECT_EQ(windowPixel(surface, 2 * x + 1, 2 * y + 1), corner);
