@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -21,31 +20,11 @@ namespace {
 constexpr mode_t kFileMode = 0666;  // narrowed by the umask
 constexpr uintptr_t kFirstHandle = 0x1000;
 
-// The open files' descriptors by handle, for any thread.
-class OpenFiles {
- public:
-  HANDLE add(int fd) {
-    std::lock_guard lock(mutex_);
-    return fds_.add(fd);
-  }
-  std::optional<int> find(HANDLE handle) {
-    std::lock_guard lock(mutex_);
-    const int* fd = fds_.find(handle);
-    if (fd == nullptr) return std::nullopt;
-    return *fd;
-  }
-  std::optional<int> remove(HANDLE handle) {
-    std::lock_guard lock(mutex_);
-    return fds_.take(handle);
-  }
-
- private:
-  std::mutex mutex_;
-  wince::detail::HandleTable<HANDLE, int> fds_{kFirstHandle};
-};
+// The open files' descriptors by handle.
+using OpenFiles = wince::detail::SharedHandleTable<HANDLE, int>;
 
 OpenFiles& openFiles() {
-  static OpenFiles files;
+  static OpenFiles files(kFirstHandle);
   return files;
 }
 
@@ -59,7 +38,7 @@ BOOL failFromErrno() {
 }
 
 std::optional<int> fileOf(HANDLE handle) {
-  std::optional<int> fd = openFiles().find(handle);
+  std::optional<int> fd = openFiles().read(handle, [](int fd) { return fd; });
   if (!fd) SetLastError(ERROR_INVALID_HANDLE);
   return fd;
 }
@@ -238,7 +217,7 @@ BOOL FlushFileBuffers(HANDLE file) {
 }
 
 BOOL CloseHandle(HANDLE object) {
-  const std::optional<int> fd = openFiles().remove(object);
+  const std::optional<int> fd = openFiles().take(object);
   if (!fd) return fail(ERROR_INVALID_HANDLE);
   close(*fd);  // the descriptor is gone even when close reports an error
   return TRUE;

@@ -1,11 +1,12 @@
 // The stand-ins' handles: numbers from a first value of their own kind upwards in steps of 4
 // (the lowest bits stay free for callers), never reused, so a stale handle cannot reach an object
-// made after it. A HandleTable keeps the objects by handle, oldest first; callers that share it
-// between threads lock around it.
+// made after it. A HandleTable keeps the objects by handle, oldest first, for one thread; a
+// SharedHandleTable is the same for any thread.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -67,6 +68,38 @@ class HandleTable {
 
   HandleCounter<Handle> counter_;
   std::map<uintptr_t, Value> values_;
+};
+
+template <typename Handle, typename Value>
+class SharedHandleTable {
+ public:
+  explicit SharedHandleTable(uintptr_t first) : table_(first) {}
+
+  Handle add(Value value) {
+    std::lock_guard lock(mutex_);
+    return table_.add(std::move(value));
+  }
+  // What read(value) answers, under the table's lock; nullopt for a handle the table does not
+  // hold.
+  template <typename Read>
+  auto read(Handle handle, Read read) {
+    std::lock_guard lock(mutex_);
+    using Answer = decltype(read(std::declval<const Value&>()));
+    const Value* value = table_.find(handle);
+    return value == nullptr ? std::optional<Answer>() : std::optional<Answer>(read(*value));
+  }
+  std::optional<Value> take(Handle handle) {
+    std::lock_guard lock(mutex_);
+    return table_.take(handle);
+  }
+  bool remove(Handle handle) {
+    std::lock_guard lock(mutex_);
+    return table_.remove(handle);
+  }
+
+ private:
+  std::mutex mutex_;
+  HandleTable<Handle, Value> table_;
 };
 
 }  // namespace wince::detail

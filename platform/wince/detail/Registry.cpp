@@ -3,7 +3,6 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,37 +21,22 @@ constexpr LONG kRefusedName = ERROR_INVALID_PARAMETER;
 constexpr size_t kMaxNameBytes = 255;
 constexpr uintptr_t kFirstKey = 0x2000;
 
-// The open keys by handle, each owning its folder, for any thread.
-class OpenKeys {
- public:
-  HKEY add(UniqueFd folder) {
-    std::lock_guard lock(mutex_);
-    return folders_.add(std::move(folder));
-  }
-  // A descriptor of its own for the key's folder; invalid for an unknown key.
-  UniqueFd copyOf(HKEY key) {
-    std::lock_guard lock(mutex_);
-    const UniqueFd* folder = folders_.find(key);
-    return UniqueFd(folder == nullptr ? -1 : fcntl(folder->get(), F_DUPFD_CLOEXEC, 0));
-  }
-  bool remove(HKEY key) {
-    std::lock_guard lock(mutex_);
-    return folders_.remove(key);
-  }
-
- private:
-  std::mutex mutex_;
-  wince::detail::HandleTable<HKEY, UniqueFd> folders_{kFirstKey};
-};
+// The open keys by handle, each owning its folder.
+using OpenKeys = wince::detail::SharedHandleTable<HKEY, UniqueFd>;
 
 OpenKeys& openKeys() {
-  static OpenKeys keys;
+  static OpenKeys keys(kFirstKey);
   return keys;
 }
 
 LONG folderOf(HKEY key, bool create, UniqueFd& result) {
   if (key == HKEY_CURRENT_USER) return folder::openRoot(create, result);
-  result = openKeys().copyOf(key);
+  // A descriptor of its own for the key's folder; invalid for an unknown key.
+  result = UniqueFd(openKeys()
+                        .read(key, [](const UniqueFd& folder) {
+                          return fcntl(folder.get(), F_DUPFD_CLOEXEC, 0);
+                        })
+                        .value_or(-1));
   return result.valid() ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 

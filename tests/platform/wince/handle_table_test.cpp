@@ -9,6 +9,7 @@
 namespace {
 
 using wince::detail::HandleTable;
+using wince::detail::SharedHandleTable;
 
 uintptr_t numberOf(HANDLE handle) {
   return reinterpret_cast<uintptr_t>(handle);
@@ -46,6 +47,19 @@ TEST(HandleTableTest, ValuesAreVisitedOldestFirst) {
   std::vector<int> visited;
   table.forEach([&visited](int value) { visited.push_back(value); });
   EXPECT_EQ(visited, (std::vector<int>{3, 2}));
+}
+
+// The table for any thread answers through a reader run under its lock, and only for handles it
+// holds.
+TEST(HandleTableTest, TheSharedTableReadsUnderItsLockOnlyWhatItHolds) {
+  SharedHandleTable<HANDLE, int> table(0x3000);
+  const HANDLE handle = table.add(7);
+  const auto doubled = [](int value) { return 2 * value; };
+  EXPECT_EQ(table.read(handle, doubled), 14);
+  EXPECT_EQ(table.read(reinterpret_cast<HANDLE>(0x3004), doubled), std::nullopt);
+  EXPECT_EQ(table.take(handle), 7);
+  EXPECT_EQ(table.read(handle, doubled), std::nullopt);
+  EXPECT_FALSE(table.remove(handle));
 }
 
 }  // namespace
