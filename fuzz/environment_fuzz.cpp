@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
-#include "displaykit/FrameDump.h"
+#include "displaykit/detail/FrameDump.h"
 #include "support/OwnFolder.h"
 #include "support/Survives.h"
 #include "wince/WinCE.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "common/microedition/media/SoundOutput.h"
-#include "displaykit/WindowPresenter.h"
 #include "soundkit/SoundKit.h"
 #include "win/host/ApplicationFactory.h"
 #include "win/host/CGameEngine.h"
@@ -525,47 +524,6 @@ TEST_F(HostEngine, WinMainReturnsZeroAndUsesTheCommandLine) {
   };
   EXPECT_EQ(zan::host::WinMain(nullptr, nullptr, line.data(), SW_SHOW), 0);
   EXPECT_EQ(width, 200);
-}
-
-}  // namespace
-
-namespace {
-
-LRESULT quietProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-// The display kit shows the picture in the window stand-in's window and tells the stand-in
-// where it sits, so stylus positions map back through the scale that is really shown.
-TEST(HostDisplayPicture, TheKitTellsTheWindowItsPictureGeometry) {
-  WNDCLASS windowClass{};
-  windowClass.lpfnWndProc = quietProcedure;
-  windowClass.lpszClassName = u"PictureTest";
-  ASSERT_NE(RegisterClass(&windowClass), 0);
-  HWND window = CreateWindow(u"PictureTest", u"Picture", WS_VISIBLE, 0, 0, 24, 32, nullptr, nullptr,
-                             nullptr, nullptr);
-  ASSERT_NE(window, nullptr);
-  const auto [windowWidth, windowHeight] = wince::testing::DesktopSizeOf(window);
-  wince::PictureGeometry stale;
-  stale.scale = 7;
-  stale.offsetX = 3;
-  ASSERT_TRUE(wince::setWindowPicture(window, stale));
-  {
-    auto presenter = displaykit::WindowPresenter::AttachToHostWindow(window, 24, 32, 20, 30);
-    ASSERT_TRUE(presenter);
-    const wince::PictureGeometry picture = wince::windowPicture(window);
-    EXPECT_EQ(picture.scale, presenter->GetPresentation().scale);
-    EXPECT_EQ(picture.scale, std::min(windowWidth / 24, windowHeight / 32));
-    EXPECT_EQ(picture.offsetX, 0);
-    EXPECT_EQ(picture.width, 24);
-    EXPECT_EQ(picture.height, 32);
-    // The window is left as the stand-in made it.
-    const auto [width, height] = wince::testing::DesktopSizeOf(window);
-    EXPECT_EQ(width, windowWidth);
-    EXPECT_EQ(height, windowHeight);
-  }
-  DestroyWindow(window);
-  UnregisterClass(u"PictureTest", nullptr);
 }
 
 }  // namespace

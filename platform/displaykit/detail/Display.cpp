@@ -3,8 +3,8 @@
 #include <new>
 
 #include "displaykit/DisplayKit.h"
-#include "displaykit/FrameDump.h"
-#include "displaykit/WindowPresenter.h"
+#include "displaykit/detail/FrameDump.h"
+#include "displaykit/detail/WindowPresenter.h"
 #include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
 

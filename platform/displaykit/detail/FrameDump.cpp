@@ -1,4 +1,4 @@
-#include "displaykit/FrameDump.h"
+#include "displaykit/detail/FrameDump.h"
 
 #include <algorithm>
 #include <cstdio>

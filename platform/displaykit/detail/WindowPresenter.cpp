@@ -1,4 +1,4 @@
-#include "displaykit/WindowPresenter.h"
+#include "displaykit/detail/WindowPresenter.h"
 
 #include <SDL.h>
 

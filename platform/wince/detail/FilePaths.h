@@ -1,4 +1,4 @@
-// How the file stand-in maps device names to POSIX paths (rules in wince/Files.h).
+// How the file stand-in maps device names to POSIX paths (rules in Files.h).
 #pragma once
 
 #include <optional>

@@ -3,14 +3,14 @@
 // surrogate is refused with ERROR_INVALID_NAME.
 //
 // The program folder is read-only once installed, so the program's own files live in the user's
-// data folder (wince/UserFolders.h): a file of the program folder that is created, opened for
+// data folder (UserFolders.h): a file of the program folder that is created, opened for
 // writing, renamed or deleted is that file in the data folder, and opening one for reading only
 // looks in the data folder first, then in the program folder. Names outside the program folder are
 // used as they stand.
 //
 // Only regular files are opened. There is no locking: the sharing modes are accepted and other
 // programs may use the files meanwhile. Failures answer as the device does (INVALID_HANDLE_VALUE,
-// FALSE, INVALID_SET_FILE_POINTER, INVALID_FILE_SIZE) and set the last error (wince/Errors.h).
+// FALSE, INVALID_SET_FILE_POINTER, INVALID_FILE_SIZE) and set the last error (Errors.h).
 #pragma once
 
 #include "wince/detail/WinTypes.h"

@@ -1,7 +1,7 @@
 // The registry of the stand-in: HKEY_CURRENT_USER is the folder <config folder>/registry
-// (wince/UserFolders.h), each key a folder below it and each value a file holding the value's
+// (UserFolders.h), each key a folder below it and each value a file holding the value's
 // bytes as they stand, so a player can find and back up the saves. Calls answer ERROR_SUCCESS or
-// an error code (wince/Errors.h):
+// an error code (Errors.h):
 // - a key that does not exist: ERROR_NOT_FOUND (1168);
 // - a key or value name that could leave its folder (empty, ".", "..", "/", NUL, or a value name
 //   beginning with "."), and a value larger than kMaxRegistryValueBytes: ERROR_INVALID_PARAMETER;

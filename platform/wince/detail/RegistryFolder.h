@@ -1,4 +1,4 @@
-// The folder operations behind the registry stand-in (rules in wince/Registry.h). Every call
+// The folder operations behind the registry stand-in (rules in Registry.h). Every call
 // works relative to an open key folder and never follows a symbolic link below it. Calls answer
 // ERROR_SUCCESS or the registry's error code.
 #pragma once

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -13,7 +14,7 @@
 
 #include "common/SurfacePixels.h"
 #include "displaykit/DisplayKit.h"
-#include "displaykit/WindowPresenter.h"
+#include "displaykit/detail/WindowPresenter.h"
 #include "wince/WinCE.h"
 #include "wince/WindowTesting.h"
 
@@ -355,6 +356,39 @@ TEST_F(HostWindowPicture, AfterAResizeTheStylusMapsThroughTheCentredPicture) {
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(LOWORD(presses[0].lParam), 5);
   EXPECT_EQ(HIWORD(presses[0].lParam), 7);
+}
+
+// The display kit shows the picture in the window stand-in's window and tells the stand-in
+// where it sits, so stylus positions map back through the scale that is really shown.
+TEST(HostDisplayPicture, TheKitTellsTheWindowItsPictureGeometry) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = PlainProcedure;
+  windowClass.lpszClassName = u"PictureTest";
+  ASSERT_NE(RegisterClass(&windowClass), 0);
+  HWND window = CreateWindow(u"PictureTest", u"Picture", WS_VISIBLE, 0, 0, 24, 32, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  const auto [windowWidth, windowHeight] = wince::testing::DesktopSizeOf(window);
+  wince::PictureGeometry stale;
+  stale.scale = 7;
+  stale.offsetX = 3;
+  ASSERT_TRUE(wince::setWindowPicture(window, stale));
+  {
+    auto presenter = displaykit::WindowPresenter::AttachToHostWindow(window, 24, 32, 20, 30);
+    ASSERT_TRUE(presenter);
+    const wince::PictureGeometry picture = wince::windowPicture(window);
+    EXPECT_EQ(picture.scale, presenter->GetPresentation().scale);
+    EXPECT_EQ(picture.scale, std::min(windowWidth / 24, windowHeight / 32));
+    EXPECT_EQ(picture.offsetX, 0);
+    EXPECT_EQ(picture.width, 24);
+    EXPECT_EQ(picture.height, 32);
+    // The window is left as the stand-in made it.
+    const auto [width, height] = wince::testing::DesktopSizeOf(window);
+    EXPECT_EQ(width, windowWidth);
+    EXPECT_EQ(height, windowHeight);
+  }
+  DestroyWindow(window);
+  UnregisterClass(u"PictureTest", nullptr);
 }
 
 // ---- Frame dump ----
