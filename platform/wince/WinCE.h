@@ -21,9 +21,9 @@
 #pragma once
 
 // Types, errors and text.
-#include "wince/detail/WinTypes.h"  // BYTE .. LPARAM, HWND, HKEY, HANDLE, show commands
 #include "wince/detail/Errors.h"    // ERROR_* codes, GetLastError / SetLastError
 #include "wince/detail/Utf8.h"      // UTF-16 <-> UTF-8 at the platform edge
+#include "wince/detail/WinTypes.h"  // BYTE .. LPARAM, HWND, HKEY, HANDLE, show commands
 
 // Time and the system.
 #include "wince/detail/Clock.h"        // GetTickCount, the test and replay clocks

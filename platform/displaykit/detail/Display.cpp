@@ -16,9 +16,10 @@ constexpr int32_t kSceneReady = 1;
 constexpr int32_t kNoScene = 0;
 
 // The window's presenter, or null when there is nothing to show into: no SDL window behind the
-// handle, a video driver that shows nothing (SDL's dummy ones), or a window that cannot render. The emulated screen is the
-// window's client area in device pixels (the window stand-in has already enlarged the window
-// by its scale); the back buffer, which may be smaller, sits at the screen's origin.
+// handle, a video driver that shows nothing (SDL's dummy ones), or a window that cannot render. The
+// emulated screen is the window's client area in device pixels (the window stand-in has already
+// enlarged the window by its scale); the back buffer, which may be smaller, sits at the screen's
+// origin.
 std::unique_ptr<WindowPresenter> PresenterFor(HWND window, const Surface& backBuffer) {
   SDL_Window* sdlWindow = wince::sdlWindowOf(window);
   if (sdlWindow == nullptr) {

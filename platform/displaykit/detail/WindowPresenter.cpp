@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "wince/WindowHandle.h"
 #include "wince/WinCE.h"
+#include "wince/WindowHandle.h"
 
 namespace displaykit {
 
@@ -101,13 +101,12 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Attach(SDL_Window* window, int
   return presenter;
 }
 
-std::unique_ptr<WindowPresenter> WindowPresenter::AttachToHostWindow(HWND host,
-                                                                     int32_t screenWidth,
+std::unique_ptr<WindowPresenter> WindowPresenter::AttachToHostWindow(HWND host, int32_t screenWidth,
                                                                      int32_t screenHeight,
                                                                      int32_t bufferWidth,
                                                                      int32_t bufferHeight) {
-  return AttachToHostWindow(host, wince::sdlWindowOf(host), screenWidth, screenHeight,
-                            bufferWidth, bufferHeight);
+  return AttachToHostWindow(host, wince::sdlWindowOf(host), screenWidth, screenHeight, bufferWidth,
+                            bufferHeight);
 }
 
 std::unique_ptr<WindowPresenter> WindowPresenter::AttachToHostWindow(HWND host, SDL_Window* window,

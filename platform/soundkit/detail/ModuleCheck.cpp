@@ -1,12 +1,13 @@
 #include "soundkit/detail/ModuleCheck.h"
 
-#include "soundkit/detail/Owners.h"
 #include <xmp.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
+
+#include "soundkit/detail/Owners.h"
 
 namespace soundkit {
 namespace {

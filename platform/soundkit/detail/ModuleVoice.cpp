@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "soundkit/SoundKit.h"
 #include "soundkit/detail/ModuleData.h"
 #include "soundkit/detail/Owners.h"
-#include "soundkit/SoundKit.h"
 
 namespace soundkit {
 namespace {

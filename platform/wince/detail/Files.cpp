@@ -12,8 +12,8 @@
 
 #include "wince/detail/Errors.h"
 #include "wince/detail/FilePaths.h"
-#include "wince/detail/WriteFailure.h"
 #include "wince/detail/HandleTable.h"
+#include "wince/detail/WriteFailure.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "wince/Owners.h"
+
 namespace wince {
 
 // What a font asks of the installed faces.

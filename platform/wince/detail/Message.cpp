@@ -6,10 +6,10 @@
 #include <chrono>
 #include <thread>
 
+#include "wince/WindowHandle.h"
 #include "wince/detail/Clock.h"
 #include "wince/detail/MessageKeys.h"
 #include "wince/detail/Replay.h"
-#include "wince/WindowHandle.h"
 #include "wince/detail/WindowSystem.h"
 
 using wince::detail::postMessage;
@@ -273,7 +273,8 @@ bool closeAsked(const WindowSystem& system) {
 void sleepOrTakeEvent(uint64_t micros) {
   micros = std::min(micros, kLongestWaitMicros);
   if (micros == 0) return;
-  if (micros < kPreciseSleepMicros || !wince::detail::videoRunning() || !wince::currentVideoDriverDeliversEvents()) {
+  if (micros < kPreciseSleepMicros || !wince::detail::videoRunning() ||
+      !wince::currentVideoDriverDeliversEvents()) {
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
     return;
   }

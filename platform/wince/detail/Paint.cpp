@@ -1,12 +1,12 @@
 #include "wince/detail/Paint.h"
 
-#include "wince/Owners.h"
 #include <SDL.h>
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
+#include "wince/Owners.h"
 #include "wince/detail/GdiObjects.h"
 #include "wince/detail/HandleTable.h"
 #include "wince/detail/PaintPicture.h"
@@ -120,8 +120,7 @@ bool copyIntoWindow(const wince::detail::PaintPicture& source,
   if (!pixels) return false;
   SDL_Window* sdl = window.sdl.get();
   if (SDL_Renderer* renderer = SDL_GetRenderer(sdl)) {
-    wince::SdlTexturePtr texture(
-        SDL_CreateTextureFromSurface(renderer, pixels.get()));
+    wince::SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer, pixels.get()));
     if (!texture || SDL_RenderCopy(renderer, texture.get(), &from, &to) != 0) return false;
     SDL_RenderPresent(renderer);
     return true;

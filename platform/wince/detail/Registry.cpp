@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "wince/detail/Errors.h"
+#include "wince/detail/HandleTable.h"
 #include "wince/detail/RegistryFolder.h"
 #include "wince/detail/Utf8.h"
-#include "wince/detail/HandleTable.h"
 
 using wince::UniqueFd;
 namespace folder = wince::registry;
@@ -32,11 +32,10 @@ OpenKeys& openKeys() {
 LONG folderOf(HKEY key, bool create, UniqueFd& result) {
   if (key == HKEY_CURRENT_USER) return folder::openRoot(create, result);
   // A descriptor of its own for the key's folder; invalid for an unknown key.
-  result = UniqueFd(openKeys()
-                        .read(key, [](const UniqueFd& folder) {
-                          return fcntl(folder.get(), F_DUPFD_CLOEXEC, 0);
-                        })
-                        .value_or(-1));
+  result = UniqueFd(
+      openKeys()
+          .read(key, [](const UniqueFd& folder) { return fcntl(folder.get(), F_DUPFD_CLOEXEC, 0); })
+          .value_or(-1));
   return result.valid() ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <mutex>
 
-#include "wince/detail/Errors.h"
 #include "wince/Owners.h"
+#include "wince/detail/Errors.h"
 #include "wince/detail/Registry.h"
 #include "wince/detail/UserFolders.h"
 #include "wince/detail/WriteFailure.h"

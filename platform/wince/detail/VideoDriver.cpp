@@ -23,9 +23,9 @@ constexpr std::array<HeadlessDriver, 3> kHeadlessDrivers{{
 }};
 
 const HeadlessDriver* headlessDriver(std::string_view videoDriver) {
-  const auto found =
-      std::find_if(kHeadlessDrivers.begin(), kHeadlessDrivers.end(),
-                   [videoDriver](const HeadlessDriver& driver) { return driver.name == videoDriver; });
+  const auto found = std::find_if(
+      kHeadlessDrivers.begin(), kHeadlessDrivers.end(),
+      [videoDriver](const HeadlessDriver& driver) { return driver.name == videoDriver; });
   return found != kHeadlessDrivers.end() ? &*found : nullptr;
 }
 

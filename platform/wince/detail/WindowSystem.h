@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "wince/Owners.h"
+#include "wince/detail/HandleTable.h"
 #include "wince/detail/InstanceLock.h"
 #include "wince/detail/Message.h"
-#include "wince/Owners.h"
 #include "wince/detail/Window.h"
 #include "wince/detail/WindowPicture.h"
-#include "wince/detail/HandleTable.h"
 
 namespace wince::detail {
 

@@ -48,10 +48,10 @@ TEST(WindowSystemTest, HeadlessVideoDriversShowNothingAndTheDummyOnesDeliverNoEv
     bool showsNothing;
     bool deliversEvents;
   };
-  for (const DriverCase& driver : {DriverCase{"dummy", true, false},
-                                   DriverCase{"offscreen", true, false},
-                                   DriverCase{"evdev", true, true}, DriverCase{"x11", false, true},
-                                   DriverCase{"wayland", false, true}}) {
+  for (const DriverCase& driver :
+       {DriverCase{"dummy", true, false}, DriverCase{"offscreen", true, false},
+        DriverCase{"evdev", true, true}, DriverCase{"x11", false, true},
+        DriverCase{"wayland", false, true}}) {
     EXPECT_EQ(wince::showsNothing(driver.name), driver.showsNothing) << driver.name;
     EXPECT_EQ(wince::deliversEvents(driver.name), driver.deliversEvents) << driver.name;
   }
