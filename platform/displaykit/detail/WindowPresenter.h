@@ -1,6 +1,6 @@
 // Inside the kit: shows a display's back buffer in an SDL window, scaled by the largest whole
 // factor that fits the window and centred on black. Display owns one when it has a window to
-// show into; nothing outside the kit uses it.
+// show into; nothing above the platform uses it.
 //
 // Only a frame that differs from the one presented last is presented; the last frame is kept
 // (converted to the 32-bit format of the window, so the renderer copies it without converting

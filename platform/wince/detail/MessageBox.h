@@ -1,5 +1,5 @@
 // Message boxes: the text always goes to standard error; a dialog is shown as well when a real
-// video driver is available (never under SDL's dummy or offscreen drivers).
+// video driver is available (never under SDL's dummy, offscreen or evdev drivers).
 #pragma once
 
 #include "wince/detail/WinTypes.h"
