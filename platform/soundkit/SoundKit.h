@@ -8,8 +8,8 @@
 //   below; play calls answer a channel index instead (0 or above) or kNoChannel.
 // - Values outside their range (volumes 0..64, pan 0..255, rates, channel counts) are limited to
 //   it, or refused with kBadParameters where the call is an open.
-// - Loading reads only the bytes it is given, copies what it keeps, and leaves the object empty
-//   on failure; nothing here throws or aborts.
+// - Loading reads only the bytes it is given, copies what it keeps, and answers damaged data with
+//   a code, leaving the object empty.
 // - Freeing a sound or music stops every channel that plays it first, so the mixing thread never
 //   reads freed data.
 //
