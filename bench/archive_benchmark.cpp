@@ -13,7 +13,7 @@
 #include "win/io/D7zipInputStream.h"
 #include "win/io/DFileInputStream.h"
 #include "win/lang/DString.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 using namespace zan::io;
 using namespace zan::lang;

@@ -28,7 +28,7 @@
 #include "support/FrameMemcpy.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/microedition/lcdui/DImage.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 using namespace zan::lang;
 using sunnybeads::Cell;

@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "soundkit/hssMusic.h"
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
-#include "displaykit/WindowPresenter.h"
+#include "displaykit/detail/WindowPresenter.h"
 #include "support/FrameMemcpy.h"
 
 namespace {

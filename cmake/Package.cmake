@@ -8,7 +8,8 @@
 # leave it out, as fortified calls would go past the sanitizers' own checks; the build's tools
 # are not shipped and keep their flags.
 if(NOT SUNNYBEADS_SANITIZE AND NOT SUNNYBEADS_FUZZ)
-  foreach(shipped IN ITEMS platform lumakit gamelib sunnybeads_game sunnybeads)
+  foreach(shipped IN ITEMS platform_wince platform_displaykit platform_soundkit
+      platform_sevenzip lumakit gamelib sunnybeads_game sunnybeads)
     target_compile_definitions(${shipped}
       PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
   endforeach()

@@ -12,7 +12,7 @@
 
 #include "support/Survives.h"
 #include "win/host/CommandLine.h"
-#include "wince/Utf8.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 using zan::host::CommandLine;

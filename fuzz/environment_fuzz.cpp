@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
-#include "displaykit/FrameDump.h"
+#include "displaykit/detail/FrameDump.h"
 #include "support/OwnFolder.h"
 #include "support/Survives.h"
-#include "wince/System.h"
-#include "wince/WindowMetrics.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 

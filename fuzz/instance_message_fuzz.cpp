@@ -18,7 +18,7 @@
 
 #include "support/OwnFolder.h"
 #include "support/Survives.h"
-#include "wince/InstanceLock.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 using wince::InstanceLock;

@@ -17,7 +17,7 @@
 #include "support/Survives.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/lang/DintArray2d.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 using fuzzing::mustNotRaise;

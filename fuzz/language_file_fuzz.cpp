@@ -11,7 +11,7 @@
 #include "support/OwnFolder.h"
 #include "support/RecordFolders.h"
 #include "support/Survives.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 using sunnybeads::Game;

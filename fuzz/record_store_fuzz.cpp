@@ -14,7 +14,7 @@
 #include "support/Survives.h"
 #include "win/lang/DString.h"
 #include "win/microedition/rms/DRecordStore.h"
-#include "wince/Registry.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 using fuzzing::survives;

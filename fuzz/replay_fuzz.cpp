@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/Survives.h"
-#include "wince/Replay.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 using wince::ReplayAction;

@@ -8,7 +8,7 @@
 #include "Game.h"
 #include "support/RecordFolders.h"
 #include "support/Survives.h"
-#include "wince/Registry.h"
+#include "wince/WinCE.h"
 
 using fuzzing::check;
 using sunnybeads::Game;

@@ -14,7 +14,7 @@
 #include "support/OwnFolder.h"
 #include "support/Survives.h"
 #include "win/io/D7zipInputStream.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 using namespace gamelib;
 using namespace zan::io;

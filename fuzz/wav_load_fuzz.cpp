@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include "LinkOpenerChoice.h"
 #include "win/host/ApplicationFactory.h"
 #include "win/host/WinMain.h"
-#include "wince/Utf8.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 
 namespace {
 

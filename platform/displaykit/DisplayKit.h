@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 
 namespace displaykit {
 
@@ -188,8 +188,9 @@ struct DisplayParameters {
 // usable desktop (at least 1) and scales nearest-neighbour, the back buffer at the top-left of
 // the screen, the screen centred in the window (which the player may resize). A swap whose
 // back buffer equals the frame shown last shows nothing new; the window stand-in has the last
-// frame shown again whenever the window needs it. Without a window, or under the "dummy" video
-// driver, there is nothing to show and everything else is the same.
+// frame shown again whenever the window needs it. Without a window, or under a video driver that
+// shows nothing (SDL's "dummy", "offscreen" and "evdev"), there is nothing to show and everything
+// else is the same.
 //
 // Frame dump: when SUNNYBEADS_DUMP names a folder (made when missing), Swap writes presented
 // frames there as frame-NNNNNN.png, NNNNNN the 1-based number of the presented frame. With

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "wince/UserFolders.h"
-#include "wince/Utf8.h"
-#include "wince/WriteFailure.h"
+#include "wince/WinCE.h"
 
 namespace gamelib {
 

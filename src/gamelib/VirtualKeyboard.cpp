@@ -5,7 +5,7 @@
 
 #include "CustomControlsLibrary.h"
 #include "win/lang/DSystem.h"
-#include "wince/MessageKeys.h"
+#include "wince/WinCE.h"
 
 using namespace zan::lang;
 using zan::microedition::lcdui::DGraphicsPtr;

@@ -13,7 +13,7 @@
 #include "win/io/DFileInputStream.h"
 #include "win/io/DFileName.h"
 #include "win/io/DFileOutputStream.h"
-#include "wince/Files.h"
+#include "wince/WinCE.h"
 
 namespace sunnybeads {
 

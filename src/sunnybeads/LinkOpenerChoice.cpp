@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "wince/Shell.h"
+#include "wince/WinCE.h"
 
 namespace sunnybeads {
 

@@ -18,8 +18,7 @@
 #include "win/microedition/lcdui/DImage.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
-#include "wince/Clock.h"
-#include "wince/MessageKeys.h"
+#include "wince/WinCE.h"
 
 using namespace archive_test;
 using namespace stand_in_font;

@@ -16,8 +16,7 @@
 #include "displaykit/DisplayKit.h"
 #include "lumakit/support/ArchiveFixture.h"
 #include "win/microedition/lcdui/DDisplay.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
+#include "wince/WinCE.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include "ScreenCanvas.h"
 #include "displaykit/DisplayKit.h"
 #include "win/microedition/lcdui/DDisplay.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
+#include "wince/WinCE.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "support/GUITestSupport.h"
 #include "win/lang/DString.h"
 #include "win/microedition/midlet/DMIDlet.h"
-#include "wince/Shell.h"
+#include "wince/WinCE.h"
 
 namespace gui_engine_test {
 namespace {

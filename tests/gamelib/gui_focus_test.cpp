@@ -14,7 +14,7 @@
 #include "ScreenCanvas.h"
 #include "WidgetState.h"
 #include "gamelib/support/GUITestSupport.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace gui_focus_test {
 namespace {

@@ -23,7 +23,7 @@
 #include "WidgetState.h"
 #include "gamelib/support/GUITestSupport.h"
 #include "gamelib/support/MarkupFixtures.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace gui_widgets_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "SaveFailures.h"
-#include "wince/WriteFailure.h"
+#include "wince/WinCE.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "displaykit/DisplayKit.h"
 #include "win/lang/DintArray2d.h"
 #include "win/microedition/lcdui/DDisplay.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "lumakit/support/PlayerFixture.h"
 #include "win/lang/DStringArray.h"
 #include "win/lang/DintArray.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace sound_manager_test {
 namespace {

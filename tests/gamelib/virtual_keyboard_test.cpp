@@ -13,8 +13,7 @@
 #include "lumakit/support/ArchiveFixture.h"
 #include "lumakit/support/FrameworkTestSupport.h"
 #include "win/microedition/lcdui/DImage.h"
-#include "wince/Clock.h"
-#include "wince/MessageKeys.h"
+#include "wince/WinCE.h"
 
 using namespace archive_test;
 using namespace stand_in_font;

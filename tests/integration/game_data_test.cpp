@@ -15,7 +15,7 @@
 #include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/io/DDataInputStream.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 using namespace zan::lang;
 using gamelib::ResourceLookup;

@@ -29,7 +29,7 @@
 #include "lumakit/support/PlayerFixture.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/lang/DSystem.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace game_object_test {
 namespace {

@@ -28,7 +28,7 @@
 #include "lumakit/support/ArchiveFixture.h"
 #include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/D7zipInputStream.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace game_paint_test {
 namespace {

@@ -3,7 +3,6 @@
 // window, which reactivates it.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -14,10 +13,8 @@
 
 #include "common/RuntimeFolder.h"
 #include "win/host/CGameEngine.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/Window.h"
-#include "wince/WindowHandle.h"
+#include "wince/WinCE.h"
+#include "wince/WindowTesting.h"
 
 extern char** environ;
 
@@ -48,13 +45,6 @@ void dispatchWaiting() {
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
 }
 
-void pushFocusLost(HWND window) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  event.window.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
-  SDL_PushEvent(&event);
-}
 
 TEST(SingleInstance, ASecondCopyExitsAndRaisesTheFirst) {
   test_support::RuntimeFolder runtime("single-instance");
@@ -66,7 +56,7 @@ TEST(SingleInstance, ASecondCopyExitsAndRaisesTheFirst) {
   ASSERT_TRUE(first->InitInstance(nullptr));
   HWND window = first->window();
   dispatchWaiting();
-  pushFocusLost(window);
+  wince::testing::PushFocusLost(window);
   dispatchWaiting();
   ASSERT_EQ(first->deactivations, 1);
 

@@ -3,7 +3,6 @@
 // shut-down and the failure table.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -15,8 +14,7 @@
 
 #include "common/RuntimeFolder.h"
 #include "common/microedition/media/SoundOutput.h"
-#include "displaykit/WindowPresenter.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 #include "win/host/ApplicationFactory.h"
 #include "win/host/CGameEngine.h"
 #include "win/host/WinMain.h"
@@ -24,12 +22,8 @@
 #include "win/microedition/lcdui/DCanvas.h"
 #include "win/microedition/lcdui/DDisplay.h"
 #include "win/microedition/midlet/DMIDlet.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/Replay.h"
-#include "wince/Window.h"
-#include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
+#include "wince/WinCE.h"
+#include "wince/WindowTesting.h"
 
 namespace {
 
@@ -315,18 +309,6 @@ TEST_F(HostEngine, StylusMessagesReachTheCanvasUnchanged) {
             (std::vector<Call>{{"pressed", 12, 34}, {"dragged", 14, 36}, {"released", 65535, 0}}));
 }
 
-// A mouse event of SDL at window pixel (x, y) of the engine's window.
-void pushMouseButton(HWND window, Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
-  SDL_PushEvent(&event);
-}
-
 TEST_F(HostEngine, StylusPositionsAreMappedBackThroughTheScale) {
   startAndEndSplash();
   wince::PictureGeometry picture;
@@ -334,11 +316,11 @@ TEST_F(HostEngine, StylusPositionsAreMappedBackThroughTheScale) {
   picture.width = kScreenWidth;
   picture.height = kScreenHeight;
   ASSERT_TRUE(wince::setWindowPicture(engine_->window(), picture));
-  pushMouseButton(engine_->window(), SDL_MOUSEBUTTONDOWN, 3 * 10 + 2, 3 * 20);
+  wince::testing::PushLeftButton(engine_->window(), true, 3 * 10 + 2, 3 * 20);
   engine_->RunLoopPass();
-  pushMouseButton(engine_->window(), SDL_MOUSEBUTTONUP, 3 * kScreenWidth + 50, -5);
+  wince::testing::PushLeftButton(engine_->window(), false, 3 * kScreenWidth + 50, -5);
   engine_->RunLoopPass();
-  pushMouseButton(engine_->window(), SDL_MOUSEBUTTONDOWN, 3 * kScreenWidth + 1, 3);  // beside
+  wince::testing::PushLeftButton(engine_->window(), true, 3 * kScreenWidth + 1, 3);  // beside
   engine_->RunLoopPass();
   EXPECT_EQ(calls(), (std::vector<Call>{{"pressed", 10, 20}, {"released", kScreenWidth - 1, 0}}));
 }
@@ -523,52 +505,6 @@ TEST_F(HostEngine, WinMainReturnsZeroAndUsesTheCommandLine) {
   };
   EXPECT_EQ(zan::host::WinMain(nullptr, nullptr, line.data(), SW_SHOW), 0);
   EXPECT_EQ(width, 200);
-}
-
-}  // namespace
-
-namespace {
-
-LRESULT quietProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-// The display kit shows the picture in the window stand-in's window and tells the stand-in
-// where it sits, so stylus positions map back through the scale that is really shown.
-TEST(HostDisplayPicture, TheKitTellsTheWindowItsPictureGeometry) {
-  WNDCLASS windowClass{};
-  windowClass.lpfnWndProc = quietProcedure;
-  windowClass.lpszClassName = u"PictureTest";
-  ASSERT_NE(RegisterClass(&windowClass), 0);
-  HWND window = CreateWindow(u"PictureTest", u"Picture", WS_VISIBLE, 0, 0, 24, 32, nullptr, nullptr,
-                             nullptr, nullptr);
-  ASSERT_NE(window, nullptr);
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetWindowSize(wince::sdlWindowOf(window), &windowWidth, &windowHeight);
-  wince::PictureGeometry stale;
-  stale.scale = 7;
-  stale.offsetX = 3;
-  ASSERT_TRUE(wince::setWindowPicture(window, stale));
-  {
-    auto presenter = displaykit::WindowPresenter::AttachToHostWindow(
-        window, wince::sdlWindowOf(window), 24, 32, 20, 30);
-    ASSERT_TRUE(presenter) << SDL_GetError();
-    const wince::PictureGeometry picture = wince::windowPicture(window);
-    EXPECT_EQ(picture.scale, presenter->GetPresentation().scale);
-    EXPECT_EQ(picture.scale, std::min(windowWidth / 24, windowHeight / 32));
-    EXPECT_EQ(picture.offsetX, 0);
-    EXPECT_EQ(picture.width, 24);
-    EXPECT_EQ(picture.height, 32);
-    // The window is left as the stand-in made it.
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(wince::sdlWindowOf(window), &width, &height);
-    EXPECT_EQ(width, windowWidth);
-    EXPECT_EQ(height, windowHeight);
-  }
-  DestroyWindow(window);
-  UnregisterClass(u"PictureTest", nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "common/util/DRandom.h"
 #include "win/lang/DSystem.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 using zan::lang::DSystem;
 using zan::util::DRandom;

@@ -14,7 +14,7 @@
 #include "lumakit/support/FrameworkTestSupport.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
-#include "wince/Registry.h"
+#include "wince/WinCE.h"
 
 using namespace zan::lang;
 using zan::microedition::midlet::DMIDlet;

@@ -7,8 +7,7 @@
 #include "win/lang/DString.h"
 #include "win/lang/DSystem.h"
 #include "win/microedition/midlet/DMIDlet.h"
-#include "wince/Shell.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 using namespace zan::lang;
 using zan::microedition::midlet::DMIDlet;

@@ -8,7 +8,7 @@
 #include "WidgetState.h"
 #include "sunnybeads/support/ActionPassFixture.h"
 #include "win/lang/DSystem.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 using namespace sunnybeads;
 using gamelib::GUIEventCode;

@@ -16,7 +16,7 @@
 #include "sunnybeads/support/LevelBytes.h"
 #include "sunnybeads/support/PlayHarness.h"
 #include "sunnybeads/support/PlayStores.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 using namespace sunnybeads;
 using sunnybeads::test::boardPicture;

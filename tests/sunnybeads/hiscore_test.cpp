@@ -10,7 +10,7 @@
 #include "platform/wince/support/WinceFixture.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
-#include "wince/Registry.h"
+#include "wince/WinCE.h"
 
 using namespace sunnybeads;
 using zan::lang::DbyteArray;

@@ -20,7 +20,7 @@
 #include "sunnybeads/support/LevelBytes.h"
 #include "sunnybeads/support/PlayHarness.h"
 #include "win/lang/DSystem.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 using namespace sunnybeads;
 using sunnybeads::test::PlayHarness;

@@ -18,8 +18,7 @@
 #include "sunnybeads/support/RandomDraw.h"
 #include "win/microedition/midlet/DMIDlet.h"
 #include "win/microedition/rms/DRecordStore.h"
-#include "wince/Clock.h"
-#include "wince/Registry.h"
+#include "wince/WinCE.h"
 
 using namespace sunnybeads;
 using sunnybeads::test::absMod;

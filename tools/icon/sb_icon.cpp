@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "wince/ResourcePictures.h"
+#include "wince/WinCE.h"
 
 namespace {
 

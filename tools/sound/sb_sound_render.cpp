@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "WaveFile.h"
-#include "soundkit/SoundKitCodes.h"
-#include "soundkit/hssMusic.h"
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace {
 

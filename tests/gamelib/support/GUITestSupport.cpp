@@ -7,7 +7,7 @@
 #include "ScreenCanvas.h"
 #include "SkinPart.h"
 #include "gamelib/support/RecordBytes.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace gui_test {
 

@@ -30,7 +30,7 @@
 #include "win/io/D7zipInputStream.h"
 #include "win/lang/DString.h"
 #include "win/microedition/lcdui/DImage.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 namespace menu_test {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 namespace lumakit_test {
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -14,11 +15,9 @@
 #include "common/SurfacePixels.h"
 #include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
-#include "displaykit/WindowPresenter.h"
-#include "wince/Message.h"
-#include "wince/Window.h"
-#include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
+#include "displaykit/detail/WindowPresenter.h"
+#include "wince/WinCE.h"
+#include "wince/WindowTesting.h"
 
 using namespace displaykit;
 
@@ -279,8 +278,7 @@ class HostWindowPicture : public ::testing::Test {
     window_ = CreateWindow(u"PresenterTest", u"Presenter", WS_VISIBLE, 0, 0, kWidth, kHeight,
                            nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window_, nullptr);
-    presenter_ = WindowPresenter::AttachToHostWindow(window_, wince::sdlWindowOf(window_), kWidth,
-                                                     kHeight, kWidth, kHeight);
+    presenter_ = WindowPresenter::AttachToHostWindow(window_, kWidth, kHeight, kWidth, kHeight);
     ASSERT_TRUE(presenter_);
     backBuffer_ = Surface::Create(kWidth, kHeight);
     paint(*backBuffer_, std::vector<uint16_t>(kWidth * kHeight, 0xF800));
@@ -299,7 +297,7 @@ class HostWindowPicture : public ::testing::Test {
   void PushWindowEvent(SDL_WindowEventID id) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(wince::sdlWindowOf(window_));
+    event.window.windowID = wince::testing::DesktopWindowId(window_);
     event.window.event = static_cast<Uint8>(id);
     Push(event);
   }
@@ -328,23 +326,23 @@ TEST_F(HostWindowPicture, AnExposePresentsTheLastFrameAgain) {
   PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
   Drain();
   EXPECT_EQ(presenter_->PresentedFrames(), before + 1);
-  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 0, 0), 0xF800);
+  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 0, 0), 0xF800);
 }
 
 TEST_F(HostWindowPicture, AfterAResizeTheStylusMapsThroughTheCentredPicture) {
   // 2 x 24 + 7 by 2 x 32 + 4: scale 2, offsets (3, 2).
-  SDL_SetWindowSize(wince::sdlWindowOf(window_), 2 * kWidth + 7, 2 * kHeight + 4);
+  SDL_SetWindowSize(wince::testing::DesktopWindowOf(window_), 2 * kWidth + 7, 2 * kHeight + 4);
   Drain();
   const wince::PictureGeometry picture = wince::windowPicture(window_);
   EXPECT_EQ(picture.scale, 2);
   EXPECT_EQ(picture.offsetX, 3);
   EXPECT_EQ(picture.offsetY, 2);
-  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 3, 2), 0xF800);
-  EXPECT_EQ(ShownAt(wince::sdlWindowOf(window_), 2, 2), 0x0000);
+  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 3, 2), 0xF800);
+  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 2, 2), 0x0000);
 
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
-  press.button.windowID = SDL_GetWindowID(wince::sdlWindowOf(window_));
+  press.button.windowID = wince::testing::DesktopWindowId(window_);
   press.button.button = SDL_BUTTON_LEFT;
   press.button.x = 3 + 2 * 5 + 1;
   press.button.y = 2 + 2 * 7;
@@ -359,6 +357,39 @@ TEST_F(HostWindowPicture, AfterAResizeTheStylusMapsThroughTheCentredPicture) {
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(LOWORD(presses[0].lParam), 5);
   EXPECT_EQ(HIWORD(presses[0].lParam), 7);
+}
+
+// The display kit shows the picture in the window stand-in's window and tells the stand-in
+// where it sits, so stylus positions map back through the scale that is really shown.
+TEST(HostDisplayPicture, TheKitTellsTheWindowItsPictureGeometry) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = PlainProcedure;
+  windowClass.lpszClassName = u"PictureTest";
+  ASSERT_NE(RegisterClass(&windowClass), 0);
+  HWND window = CreateWindow(u"PictureTest", u"Picture", WS_VISIBLE, 0, 0, 24, 32, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  const auto [windowWidth, windowHeight] = wince::testing::DesktopSizeOf(window);
+  wince::PictureGeometry stale;
+  stale.scale = 7;
+  stale.offsetX = 3;
+  ASSERT_TRUE(wince::setWindowPicture(window, stale));
+  {
+    auto presenter = displaykit::WindowPresenter::AttachToHostWindow(window, 24, 32, 20, 30);
+    ASSERT_TRUE(presenter);
+    const wince::PictureGeometry picture = wince::windowPicture(window);
+    EXPECT_EQ(picture.scale, presenter->GetPresentation().scale);
+    EXPECT_EQ(picture.scale, std::min(windowWidth / 24, windowHeight / 32));
+    EXPECT_EQ(picture.offsetX, 0);
+    EXPECT_EQ(picture.width, 24);
+    EXPECT_EQ(picture.height, 32);
+    // The window is left as the stand-in made it.
+    const auto [width, height] = wince::testing::DesktopSizeOf(window);
+    EXPECT_EQ(width, windowWidth);
+    EXPECT_EQ(height, windowHeight);
+  }
+  DestroyWindow(window);
+  UnregisterClass(u"PictureTest", nullptr);
 }
 
 // ---- Frame dump ----

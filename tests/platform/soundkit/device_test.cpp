@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "platform/soundkit/support/SoundFixtures.h"
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

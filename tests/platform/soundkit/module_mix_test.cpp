@@ -5,7 +5,7 @@
 
 #include "platform/soundkit/support/MixerHarness.h"
 #include "platform/soundkit/support/SoundFixtures.h"
-#include "soundkit/hssMusic.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

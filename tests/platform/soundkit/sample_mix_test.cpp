@@ -6,7 +6,7 @@
 
 #include "platform/soundkit/support/MixerHarness.h"
 #include "platform/soundkit/support/SoundFixtures.h"
-#include "soundkit/hssSound.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

@@ -7,9 +7,7 @@
 #include "common/ScopedEnv.h"
 #include "platform/soundkit/support/MixerHarness.h"
 #include "platform/soundkit/support/SoundFixtures.h"
-#include "soundkit/hssMusic.h"
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 namespace {

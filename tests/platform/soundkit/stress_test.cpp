@@ -8,9 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "soundkit/hssMusic.h"
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 #include "support/SoundFixtures.h"
 
 namespace soundkit_test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/TempFolder.h"
-#include "wince/Gdi.h"
+#include "wince/WinCE.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "platform/wince/support/WinceFixture.h"
-#include "wince/Errors.h"
-#include "wince/Registry.h"
+#include "wince/WinCE.h"
 
 namespace wince_test {
 namespace {

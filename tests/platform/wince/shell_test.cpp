@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "platform/wince/support/WinceFixture.h"
-#include "wince/Errors.h"
-#include "wince/Shell.h"
+#include "wince/WinCE.h"
 
 namespace wince_test {
 namespace {

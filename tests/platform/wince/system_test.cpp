@@ -1,9 +1,7 @@
 #include <string>
 
 #include "platform/wince/support/WinceFixture.h"
-#include "wince/Errors.h"
-#include "wince/System.h"
-#include "wince/UserFolders.h"
+#include "wince/WinCE.h"
 
 namespace wince_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "wince/Utf8.h"
+#include "wince/WinCE.h"
 
 namespace {
 
@@ -37,6 +37,19 @@ TEST(Utf8Test, UnpairedSurrogatesAreRefusedUnlessTheyCarryARawByte) {
   EXPECT_EQ(wince::toUtf8(u"\xDCE9"), std::nullopt);
   EXPECT_EQ(wince::toUtf8(u"\xDCE9", RawBytes::kEscaped), "\xE9");
   EXPECT_EQ(wince::toUtf8(u"\xDC7F", RawBytes::kEscaped), std::nullopt);
+}
+
+// Text only shown (window titles) keeps every paired character and shows U+FFFD for each
+// unpaired surrogate, escaped bytes included.
+TEST(Utf8Test, ReplacedSurrogatesBecomeTheReplacementCharacter) {
+  EXPECT_EQ(wince::toUtf8(u"a\xD800"
+                          u"b",
+                          RawBytes::kReplaced),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(wince::toUtf8(u"\xDCE9", RawBytes::kReplaced), "\xEF\xBF\xBD");
+  EXPECT_EQ(wince::toUtf8(u"\U0001F600\xDC00", RawBytes::kReplaced),
+            "\xF0\x9F\x98\x80\xEF\xBF\xBD");
 }
 
 TEST(Utf8Test, BytesThatDoNotDecodeBecomeRawBytes) {

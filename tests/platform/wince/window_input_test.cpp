@@ -4,17 +4,14 @@
 #include <csignal>
 
 #include "support/WindowTestWindow.h"
-#include "wince/Message.h"
-#include "wince/MessageKeys.h"
-#include "wince/Window.h"
-#include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
+#include "wince/WinCE.h"
+#include "wince/WindowTesting.h"
 
 namespace {
 
 class WindowInputTest : public windowtest::WindowTest {
  protected:
-  Uint32 windowId() { return SDL_GetWindowID(wince::sdlWindowOf(window)); }
+  Uint32 windowId() { return wince::testing::DesktopWindowId(window); }
 
   void pushKey(Uint32 type, SDL_Keycode key, bool repeat) {
     SDL_Event event{};
@@ -234,7 +231,7 @@ TEST_F(WindowInputTest, ClosingTheWindowAsksOnce) {
   std::vector<MSG> closes = drainOnly(WM_CLOSE, WM_CLOSE);
   ASSERT_EQ(closes.size(), 1u);
   EXPECT_EQ(closes[0].hwnd, window);
-  EXPECT_NE(wince::sdlWindowOf(window), nullptr);  // the program decides
+  EXPECT_NE(wince::testing::DesktopWindowOf(window), nullptr);  // the program decides
 }
 
 // SDL turns SIGTERM and SIGINT into its quit event, which the window gets as a close.

@@ -14,10 +14,8 @@
 #include <vector>
 
 #include "support/WindowTestWindow.h"
-#include "wince/InstanceLock.h"
-#include "wince/Message.h"
-#include "wince/Window.h"
-#include "wince/WindowHandle.h"
+#include "wince/WinCE.h"
+#include "wince/WindowTesting.h"
 
 extern char** environ;
 
@@ -60,11 +58,7 @@ int runSecondCopy() {
 class WindowInstanceTest : public windowtest::WindowTest {
  protected:
   void loseFocus() {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&event);
+    wince::testing::PushFocusLost(window);
     drain();
   }
 

@@ -2,11 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "support/WindowTestWindow.h"
-#include "wince/Message.h"
-#include "wince/Paint.h"
-#include "wince/Window.h"
-#include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
+#include "wince/WinCE.h"
+#include "wince/WindowTesting.h"
 
 using windowtest::Received;
 using windowtest::received;
@@ -65,7 +62,7 @@ TEST_F(WindowMessagesTest, GetMessageAnswersOneForMessagesAndZeroForQuitAfterThe
 TEST_F(WindowMessagesTest, GetMessageWakesForAnSdlEvent) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
-  event.key.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
+  event.key.windowID = wince::testing::DesktopWindowId(window);
   event.key.keysym.sym = SDLK_SPACE;
   SDL_PushEvent(&event);
   MSG message;
@@ -87,7 +84,7 @@ TEST_F(WindowMessagesTest, DestroyWindowSendsDestroyAndForgetsTheWindow) {
   ASSERT_TRUE(DestroyWindow(window));
   EXPECT_EQ(received(), (std::vector<Received>{{window, WM_DESTROY, 0, 0}}));
   EXPECT_TRUE(drain().empty());
-  EXPECT_EQ(wince::sdlWindowOf(window), nullptr);
+  EXPECT_EQ(wince::testing::DesktopWindowOf(window), nullptr);
   EXPECT_FALSE(PostMessage(window, kFirst, 0, 0));
   EXPECT_FALSE(DestroyWindow(window));
   window = nullptr;
@@ -96,7 +93,7 @@ TEST_F(WindowMessagesTest, DestroyWindowSendsDestroyAndForgetsTheWindow) {
 TEST_F(WindowMessagesTest, DefaultProcedureDestroysAWindowOnClose) {
   EXPECT_EQ(DefWindowProc(window, WM_CLOSE, 0, 0), 0);
   EXPECT_EQ(received(), (std::vector<Received>{{window, WM_DESTROY, 0, 0}}));
-  EXPECT_EQ(wince::sdlWindowOf(window), nullptr);
+  EXPECT_EQ(wince::testing::DesktopWindowOf(window), nullptr);
   window = nullptr;
 }
 
@@ -123,9 +120,9 @@ TEST_F(WindowMessagesTest, PaintingComesAfterPostedMessages) {
 }
 
 TEST_F(WindowMessagesTest, TheWindowShowsTheDeviceScreenEnlargedByItsScale) {
-  SDL_Window* sdl = wince::sdlWindowOf(window);
+  SDL_Window* sdl = wince::testing::DesktopWindowOf(window);
   ASSERT_NE(sdl, nullptr);
-  EXPECT_EQ(wince::sdlWindowOf(nullptr), nullptr);
+  EXPECT_EQ(wince::testing::DesktopWindowOf(nullptr), nullptr);
   wince::PictureGeometry picture = wince::windowPicture(window);
   SDL_Rect desktop;
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &desktop), 0);

@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "support/WindowTestWindow.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/Replay.h"
-#include "wince/WindowHandle.h"
+#include "wince/WinCE.h"
+#include "wince/WindowTesting.h"
 
 using wince::ReplayAction;
 using wince::ReplayEvent;
@@ -181,7 +179,7 @@ TEST_F(WindowReplayPlayTest, RealInputIsIgnoredAndGetMessageMovesTheClockOn) {
   PostMessage(window, WM_USER, 0, 0);  // the program's own messages still come first
   SDL_Event typed{};
   typed.type = SDL_KEYDOWN;
-  typed.key.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
+  typed.key.windowID = wince::testing::DesktopWindowId(window);
   typed.key.keysym.sym = SDLK_b;
   SDL_PushEvent(&typed);
   MSG message;

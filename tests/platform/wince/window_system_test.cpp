@@ -6,14 +6,9 @@
 #include <string>
 
 #include "support/WindowTestWindow.h"
-#include "wince/MessageBox.h"
-#include "wince/Paint.h"
-#include "wince/Resource.h"
+#include "wince/WinCE.h"
 #include "wince/WindowHandle.h"
-#include "wince/WindowLibrary.h"
-#include "wince/WindowMetrics.h"
-#include "wince/WindowPicture.h"
-#include "wince/System.h"
+#include "wince/WindowTesting.h"
 
 namespace {
 
@@ -44,6 +39,23 @@ class ScopedSetting {
   std::string previous_;
   bool had_ = false;
 };
+
+// One list answers both questions: dialogs and pictures are skipped on the drivers that show
+// nothing, and waiting for events only polls on those that read no input either.
+TEST(WindowSystemTest, HeadlessVideoDriversShowNothingAndTheDummyOnesDeliverNoEvents) {
+  struct DriverCase {
+    const char* name;
+    bool showsNothing;
+    bool deliversEvents;
+  };
+  for (const DriverCase& driver :
+       {DriverCase{"dummy", true, false}, DriverCase{"offscreen", true, false},
+        DriverCase{"evdev", true, true}, DriverCase{"x11", false, true},
+        DriverCase{"wayland", false, true}}) {
+    EXPECT_EQ(wince::showsNothing(driver.name), driver.showsNothing) << driver.name;
+    EXPECT_EQ(wince::deliversEvents(driver.name), driver.deliversEvents) << driver.name;
+  }
+}
 
 TEST(WindowSystemTest, TheScreenIsTheEmulatedDeviceScreen) {
   struct Case {
@@ -193,7 +205,7 @@ TEST_F(WindowPaintTest, TheSplashIsCopiedIntoTheWindowCentredAndEnlarged) {
   EndPaint(window, &paint);
 
   // The frame of the picture, read back from the window: every device pixel is 2 x 2.
-  SDL_Surface* surface = SDL_GetWindowSurface(wince::sdlWindowOf(window));
+  SDL_Surface* surface = SDL_GetWindowSurface(wince::testing::DesktopWindowOf(window));
   ASSERT_NE(surface, nullptr);
   Uint32 corner = windowPixel(surface, 2 * x, 2 * y);
   EXPECT_EQ(windowPixel(surface, 2 * x + 1, 2 * y + 1), corner);

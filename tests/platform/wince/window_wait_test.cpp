@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/WindowTestWindow.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/WindowHandle.h"
-#include "wince/WindowPicture.h"
+#include "wince/WinCE.h"
+#include "wince/WindowTesting.h"
 
 namespace {
 
@@ -22,7 +20,7 @@ class WindowWaitTest : public windowtest::WindowTest {
   void pushWindowEvent(SDL_WindowEventID id) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
+    event.window.windowID = wince::testing::DesktopWindowId(window);
     event.window.event = static_cast<Uint8>(id);
     SDL_PushEvent(&event);
   }
@@ -70,7 +68,7 @@ TEST_F(WindowWaitTest, AWaitEndsEarlyForAPostedQuit) {
 TEST_F(WindowWaitTest, KeysDuringAWaitAreQueuedForLater) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
-  key.key.windowID = SDL_GetWindowID(wince::sdlWindowOf(window));
+  key.key.windowID = wince::testing::DesktopWindowId(window);
   key.key.keysym.sym = SDLK_SPACE;
   SDL_PushEvent(&key);
   EXPECT_TRUE(wince::waitUntil(wince::tickCount64() + 1));

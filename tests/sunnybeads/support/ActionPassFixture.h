@@ -31,7 +31,7 @@
 #include "win/io/DByteArrayOutputStream.h"
 #include "win/io/DDataOutputStream.h"
 #include "win/microedition/midlet/DMIDlet.h"
-#include "wince/Shell.h"
+#include "wince/WinCE.h"
 
 namespace sunnybeads::test {
 

@@ -13,7 +13,7 @@
 #include "StringManager.h"
 #include "win/io/D7zipInputStream.h"
 #include "win/lang/DString.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 namespace sunnybeads::test {
 

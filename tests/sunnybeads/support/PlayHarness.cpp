@@ -12,7 +12,7 @@
 #include "common/util/DRandom.h"
 #include "sunnybeads/support/BoardText.h"
 #include "win/lang/DSystem.h"
-#include "wince/Clock.h"
+#include "wince/WinCE.h"
 
 namespace sunnybeads::test {
 

@@ -8,8 +8,7 @@
 
 #include "Composer.h"
 #include "ProTrackerModule.h"
-#include "soundkit/SoundKitCodes.h"
-#include "soundkit/hssMusic.h"
+#include "soundkit/SoundKit.h"
 
 namespace sbsound {
 namespace {

@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "SoundSet.h"
-#include "soundkit/SoundKitCodes.h"
-#include "soundkit/hssMusic.h"
-#include "soundkit/hssSound.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace sbsound {
 namespace {

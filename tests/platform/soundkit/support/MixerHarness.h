@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace soundkit_test {
 

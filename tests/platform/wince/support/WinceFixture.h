@@ -18,7 +18,7 @@
 
 #include "common/ScopedEnv.h"
 #include "common/TempFolder.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 namespace wince_test {
 

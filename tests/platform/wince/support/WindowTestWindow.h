@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "common/RuntimeFolder.h"
-#include "wince/Message.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 
 namespace windowtest {
 

@@ -1,6 +1,6 @@
 #include "win/host/AygShell.h"
 
-#include "wince/WindowLibrary.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

@@ -3,7 +3,7 @@
 // missing (they are here), and the host then simply does without.
 #pragma once
 
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

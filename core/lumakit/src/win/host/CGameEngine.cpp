@@ -14,14 +14,7 @@
 #include "win/lang/DExceptionBase.h"
 #include "win/microedition/lcdui/DCanvas.h"
 #include "win/microedition/lcdui/DFont.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/Paint.h"
-#include "wince/Resource.h"
-#include "wince/System.h"
-#include "wince/Utf8.h"
-#include "wince/Window.h"
-#include "wince/WindowMetrics.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

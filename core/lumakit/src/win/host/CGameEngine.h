@@ -13,8 +13,7 @@
 #include "win/host/KeyMapping.h"
 #include "win/microedition/lcdui/DDisplay.h"
 #include "win/microedition/midlet/DMIDlet.h"
-#include "wince/PaintTypes.h"
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

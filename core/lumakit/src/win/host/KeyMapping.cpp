@@ -1,7 +1,7 @@
 #include "win/host/KeyMapping.h"
 
 #include "win/microedition/lcdui/KeyCode.h"
-#include "wince/MessageKeys.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

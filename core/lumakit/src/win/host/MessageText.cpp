@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <string_view>
 
-#include "wince/MessageBox.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

@@ -5,8 +5,7 @@
 #include "win/host/CommandLine.h"
 #include "win/host/MessageText.h"
 #include "win/lang/DExceptionBase.h"
-#include "wince/Utf8.h"
-#include "wince/WindowMetrics.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

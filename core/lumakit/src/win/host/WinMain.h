@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

@@ -2,8 +2,7 @@
 
 #include "win/host/AygShell.h"
 #include "win/host/CGameEngine.h"
-#include "wince/Paint.h"
-#include "wince/Window.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

@@ -3,8 +3,7 @@
 // every message goes to DefWindowProc.
 #pragma once
 
-#include "wince/Message.h"
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 
 namespace zan::host {
 

@@ -12,8 +12,7 @@
 #include "sevenzip/SevenZip.h"
 #include "win/io/DFileHandle.h"
 #include "win/io/DFileName.h"
-#include "wince/Errors.h"
-#include "wince/Files.h"
+#include "wince/WinCE.h"
 
 namespace zan::io {
 

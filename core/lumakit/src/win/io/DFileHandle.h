@@ -3,8 +3,7 @@
 
 #include <utility>
 
-#include "wince/Files.h"
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 
 namespace zan::io {
 

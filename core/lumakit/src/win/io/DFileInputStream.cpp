@@ -7,8 +7,7 @@
 
 #include "win/io/DFileName.h"
 #include "win/io/DFileTransfer.h"
-#include "wince/Errors.h"
-#include "wince/Files.h"
+#include "wince/WinCE.h"
 
 namespace zan::io {
 

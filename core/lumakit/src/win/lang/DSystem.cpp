@@ -5,9 +5,7 @@
 #include <string_view>
 
 #include "win/lang/DString.h"
-#include "wince/Clock.h"
-#include "wince/Message.h"
-#include "wince/System.h"
+#include "wince/WinCE.h"
 
 namespace zan::lang {
 

@@ -8,9 +8,7 @@
 #include "common/microedition/media/DPlayerMod.h"
 #include "common/microedition/media/DPlayerWav.h"
 #include "common/microedition/media/SoundOutput.h"
-#include "soundkit/SoundKitCodes.h"
-#include "soundkit/hssChannel.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/lang/DbyteArray.h"
 

@@ -1,7 +1,6 @@
 #include "common/microedition/media/DPlayerSourceMod.h"
 
-#include "soundkit/SoundKitCodes.h"
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 
 namespace zan::microedition::media {
 

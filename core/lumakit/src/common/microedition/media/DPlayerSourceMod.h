@@ -6,7 +6,7 @@
 
 #include "common/microedition/media/DPlayerSource.h"
 #include "common/microedition/media/DPlayerSourceMod.ptr"
-#include "soundkit/hssMusic.h"
+#include "soundkit/SoundKit.h"
 
 namespace zan::microedition::media {
 

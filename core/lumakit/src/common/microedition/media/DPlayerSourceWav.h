@@ -5,7 +5,7 @@
 
 #include "common/microedition/media/DPlayerSource.h"
 #include "common/microedition/media/DPlayerSourceWav.ptr"
-#include "soundkit/hssSound.h"
+#include "soundkit/SoundKit.h"
 
 namespace zan::microedition::media {
 

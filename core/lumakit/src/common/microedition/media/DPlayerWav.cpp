@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "common/microedition/media/DPlayerSourceWav.h"
-#include "soundkit/SoundKitCodes.h"
-#include "soundkit/hssChannel.h"
+#include "soundkit/SoundKit.h"
 
 namespace zan::microedition::media {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "soundkit/hssSpeaker.h"
+#include "soundkit/SoundKit.h"
 #include "win/lang/DExceptionBase.h"
 #include "win/lang/DString.h"
 #include "win/lang/DSystem.h"

@@ -14,7 +14,7 @@
 #include "win/lang/DString.ptr"
 #include "win/microedition/lcdui/DCharMask.ptr"
 #include "win/microedition/lcdui/DFont.ptr"
-#include "wince/Gdi.h"
+#include "wince/WinCE.h"
 
 namespace zan::microedition::lcdui {
 

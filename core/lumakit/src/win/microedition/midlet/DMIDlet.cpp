@@ -1,7 +1,7 @@
 #include "win/microedition/midlet/DMIDlet.h"
 
 #include "win/microedition/lcdui/DDisplay.h"
-#include "wince/Shell.h"
+#include "wince/WinCE.h"
 
 namespace zan::microedition::midlet {
 

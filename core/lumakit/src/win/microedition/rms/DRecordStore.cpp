@@ -3,8 +3,7 @@
 #include <string>
 
 #include "win/microedition/midlet/DMIDlet.h"
-#include "wince/Errors.h"
-#include "wince/Registry.h"
+#include "wince/WinCE.h"
 
 namespace zan::microedition::rms {
 

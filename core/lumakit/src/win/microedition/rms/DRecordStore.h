@@ -9,7 +9,7 @@
 #include "win/lang/DString.h"
 #include "win/lang/DbyteArray.h"
 #include "win/microedition/rms/DRecordStore.ptr"
-#include "wince/WinTypes.h"
+#include "wince/WinCE.h"
 
 namespace zan::microedition::rms {
 

@@ -1,0 +1,15 @@
+// Inside the resource stand-in: the pictures of the program, drawn in code.
+#pragma once
+
+#include "wince/detail/PaintPicture.h"
+
+namespace wince::detail {
+
+// Bitmap 101: sunny sky, the sun and a row of coloured beads.
+PaintPicture splashPicture();
+// Icon 103: one glossy bead, transparent around it.
+PaintPicture iconPicture();
+// The icon picture behind a handle LoadIcon gave, or null.
+const PaintPicture* pictureOfIcon(HICON icon);
+
+}  // namespace wince::detail

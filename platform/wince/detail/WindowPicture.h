@@ -1,0 +1,45 @@
+// Where the device picture sits in an SDL window: device pixel (x, y) covers the window
+// pixels from (offsetX + x * scale, offsetY + y * scale), scale x scale of them. The window
+// stand-in starts every window with the largest integer scale that fits the desktop (at least
+// 1) and the picture at the origin; the display kit may set its own geometry when it shows the
+// picture elsewhere. Stylus positions are mapped back through it. Whoever shows the picture
+// also says how to show it again (setWindowRepaint); the stand-in does so when the window is
+// exposed, resized, restored or moved to another screen.
+#pragma once
+
+#include <functional>
+
+#include "wince/detail/WinTypes.h"
+
+namespace wince {
+
+struct PictureGeometry {
+  int scale = 1;
+  int offsetX = 0;
+  int offsetY = 0;
+  int width = 0;   // device pixels
+  int height = 0;  // device pixels
+};
+
+struct DevicePoint {
+  int x;
+  int y;
+};
+
+// The largest integer scale at which a device picture fits the desktop, at least 1.
+PictureGeometry fitPicture(int deviceWidth, int deviceHeight, int desktopWidth, int desktopHeight);
+
+// A window position inside the picture, as a device pixel; false outside it.
+bool pictureToDevice(const PictureGeometry& picture, int windowX, int windowY, DevicePoint& out);
+// A window position as the nearest device pixel of the picture (clamped to its edges).
+DevicePoint pictureToDeviceClamped(const PictureGeometry& picture, int windowX, int windowY);
+
+// The geometry of a window made by CreateWindow; a default one (scale 1, empty) for an unknown
+// window.
+PictureGeometry windowPicture(HWND window);
+// False for an unknown window or a scale below 1.
+bool setWindowPicture(HWND window, const PictureGeometry& picture);
+// Replaces what shows the window's picture again (empty: nothing); false for an unknown window.
+bool setWindowRepaint(HWND window, std::function<void()> repaint);
+
+}  // namespace wince
