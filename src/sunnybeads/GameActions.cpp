@@ -25,10 +25,6 @@ using zan::lang::DStringPtr;
 namespace {
 
 constexpr uint32_t kEnabledBit = 2;
-// The settings screen's sound entry and volume sliders.
-constexpr int32_t kSoundEntryId = 0;
-constexpr int32_t kSoundVolumeId = 1;
-constexpr int32_t kMusicVolumeId = 2;
 
 bool inRange(int32_t type, int32_t first, int32_t count) {
   return type >= first && type < first + count;
@@ -43,7 +39,7 @@ DStringPtr soundEntryKey(bool on) {
 }
 
 void enableVolumeSliders(const GUIWidgetPtr& settings, bool on) {
-  for (int32_t id : {kSoundVolumeId, kMusicVolumeId}) {
+  for (int32_t id : {Game::kSoundVolumeId, Game::kMusicVolumeId}) {
     GUIWidgetPtr slider = settings->findChild(id, false);
     if (slider) slider->setState(kEnabledBit, on);
   }
