@@ -45,7 +45,6 @@ void dispatchWaiting() {
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
 }
 
-
 TEST(SingleInstance, ASecondCopyExitsAndRaisesTheFirst) {
   test_support::RuntimeFolder runtime("single-instance");
   ASSERT_TRUE(runtime.made());

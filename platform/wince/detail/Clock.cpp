@@ -38,14 +38,18 @@ uint64_t tickCount64() {
   return realMillis();
 }
 
-void useRealClock() { mode = Mode::kReal; }
+void useRealClock() {
+  mode = Mode::kReal;
+}
 
 void useManualClock(uint64_t now) {
   setTime = now;
   mode = Mode::kManual;
 }
 
-void advanceManualClock(uint64_t milliseconds) { setTime += milliseconds; }
+void advanceManualClock(uint64_t milliseconds) {
+  setTime += milliseconds;
+}
 
 void useVirtualClock(uint64_t start, uint64_t step) {
   setTime = start;
@@ -53,7 +57,9 @@ void useVirtualClock(uint64_t start, uint64_t step) {
   mode = Mode::kVirtual;
 }
 
-bool clockIsVirtual() { return mode.load() == Mode::kVirtual; }
+bool clockIsVirtual() {
+  return mode.load() == Mode::kVirtual;
+}
 
 uint64_t realMicrosecondsUntil(uint64_t tick) {
   if (mode.load() != Mode::kReal) return 0;

@@ -64,7 +64,9 @@ DExceptionBase::DExceptionBase(uint32_t code, const char16_t* text) : code(code)
 
 namespace zan::lang {
 
-void throwException(uint32_t code) { throw new DExceptionBase(code); }
+void throwException(uint32_t code) {
+  throw new DExceptionBase(code);
+}
 
 void throwException(uint32_t code, const char16_t* message) {
   throw new DExceptionBase(code, message);

@@ -22,7 +22,8 @@ class DObjectArray : public DObject {
  protected:
   // The composed class names of element arrays: element 0's class name and a suffix, built in
   // one static buffer per suffix; `fallback` when there is no element 0 to ask.
-  const char* composedClassName(const char* suffix, const char* fallback, bool nullGivesFallback) const;
+  const char* composedClassName(const char* suffix, const char* fallback,
+                                bool nullGivesFallback) const;
 
  private:
   int32_t length_;

@@ -1,8 +1,8 @@
 // Array of 8-bit elements; users say whether they read them signed.
 #pragma once
 
-#include "win/lang/DbyteArray.ptr"
 #include "win/lang/DPrimitiveArray.h"
+#include "win/lang/DbyteArray.ptr"
 
 namespace zan::lang {
 

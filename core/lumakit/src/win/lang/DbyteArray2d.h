@@ -1,9 +1,9 @@
 // Rows of DbyteArray, null when made; the caller stores rows of any length afterwards.
 #pragma once
 
+#include "win/lang/DObjectArrayOf.h"
 #include "win/lang/DbyteArray.h"
 #include "win/lang/DbyteArray2d.ptr"
-#include "win/lang/DObjectArrayOf.h"
 
 namespace zan::lang {
 

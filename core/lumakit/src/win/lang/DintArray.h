@@ -1,8 +1,8 @@
 // Array of signed 32-bit elements.
 #pragma once
 
-#include "win/lang/DintArray.ptr"
 #include "win/lang/DPrimitiveArray.h"
+#include "win/lang/DintArray.ptr"
 
 namespace zan::lang {
 

@@ -1,8 +1,8 @@
 // Array of 16-bit elements; users say whether they read them signed.
 #pragma once
 
-#include "win/lang/DshortArray.ptr"
 #include "win/lang/DPrimitiveArray.h"
+#include "win/lang/DshortArray.ptr"
 
 namespace zan::lang {
 

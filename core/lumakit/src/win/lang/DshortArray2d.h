@@ -1,9 +1,9 @@
 // Rows of DshortArray, null when made; the caller stores rows of any length afterwards.
 #pragma once
 
+#include "win/lang/DObjectArrayOf.h"
 #include "win/lang/DshortArray.h"
 #include "win/lang/DshortArray2d.ptr"
-#include "win/lang/DObjectArrayOf.h"
 
 namespace zan::lang {
 
