@@ -14,7 +14,8 @@ class GameObject : public zan::lang::DObject {
  public:
   const char* getClassName() const override { return "GameObject"; }
 
-  // Loads what the game needs; framework exceptions from here are swallowed by createGame.
+  // Loads what the game needs. Any exception from here fails the start: createGame reports a
+  // framework exception as the start's failure, and the host reports any other.
   virtual void init() {}
   // One fixed step.
   virtual void update() {}

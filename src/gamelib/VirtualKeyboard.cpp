@@ -40,9 +40,9 @@ bool withinGap(int64_t now, int64_t since, int64_t gap) {
 void VirtualKeyboard::init() {
   text_ = new DString();
   alphabet_ = new DString(kAlphabet);
-  frameTop_ = Library::loadImage(u"img/input_top");
-  frameMiddle_ = Library::loadImage(u"img/input_midd");
-  frameBottom_ = Library::loadImage(u"img/input_bot");
+  frameTop_ = Library::loadImage(kFrameImages[0]);
+  frameMiddle_ = Library::loadImage(kFrameImages[1]);
+  frameBottom_ = Library::loadImage(kFrameImages[2]);
   panelHeight_ = frameTop_->getHeight() + frameMiddle_->getHeight() + frameBottom_->getHeight();
   panelTop_ = (Library::screenHeight() - panelHeight_) >> 1;
   cursorColour_ = kCursorColour;

@@ -9,6 +9,7 @@
 // The grid is laid out by painting, so keys and taps do nothing before the first paint.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "VirtualKeyboard.ptr"
@@ -33,6 +34,9 @@ class VirtualKeyboard : public zan::lang::DObject {
   static constexpr const char16_t* kAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ- ";
   static constexpr const char16_t* kAcceptLabel = u"OK";
   static constexpr const char16_t* kDeleteLabel = u"<-";
+  // The panel's frame images, top to bottom.
+  static constexpr std::array<const char16_t*, 3> kFrameImages{u"img/input_top", u"img/input_midd",
+                                                               u"img/input_bot"};
 
   // Key codes with a meaning of their own: Enter (two forms) accepts, Backspace deletes.
   static constexpr int32_t kEnterCode = 13;
@@ -42,8 +46,8 @@ class VirtualKeyboard : public zan::lang::DObject {
   VirtualKeyboard() = default;
   const char* getClassName() const override { return "VirtualKeyboard"; }
 
-  // Empties the text, loads the frame images "img/input_top", "img/input_midd" and
-  // "img/input_bot" and centres the panel. A missing frame image raises NullPointerException.
+  // Empties the text, loads the frame images (kFrameImages) and centres the panel. A missing frame
+  // image raises NullPointerException.
   void init();
   void update();
   // Draws the background (when given), the panel, the keys, the cursor and the text.

@@ -63,9 +63,12 @@ class Game : public gamelib::GameObject {
   // "img/square" narrower than this, of an odd width or not square is refused: a moving piece
   // steps by half cells and would never land.
   static constexpr int32_t kMinCellSize = 8;
-  // Raised when a resource the game cannot run without is missing or unusable. Deliberately
-  // outside the framework family, so the application object does not swallow it and the start
-  // fails with the resource's name as the record's message.
+  // The backdrop of the start-up picture and of every level's board picture.
+  static constexpr const char16_t* kBackdropImage = u"img/back";
+  // Raised when a resource the game cannot run without is missing or unusable. Like every
+  // exception out of the game's set-up it fails the start; being outside the framework family it
+  // passes the application object unchanged, and the host names the resource (the exception's
+  // message) as what failed.
   static constexpr uint32_t kRequiredResourceMissing = 0x1000001;
 
   // Indices of the game's sound table.
@@ -156,8 +159,11 @@ class Game : public gamelib::GameObject {
   void renderBoardBackdrop(zan::microedition::lcdui::DGraphicsPtr g);
 
   // ---- Rules: removal, moods and the path search. ----
-  // Removal. Looks for a figure starting at the cell (the left or top end of a run, the
-  // top-left corner of a block), marks it disappearing and scores it.
+  // Removal. Looks for the figures that start at the cell (a run to the right or downwards, a
+  // block with the cell as its top-left corner), marks them disappearing and scores them. The
+  // cell need not end a run: the sweep calls this at every cell, and cells already marked still
+  // count, so a run longer than the line length is found again from its second cell and scores
+  // twice.
   bool removeFiguresAt(int32_t x, int32_t y);
   // removeFiguresAt over every cell in reading order, the answers ORed.
   bool sweepFigures();

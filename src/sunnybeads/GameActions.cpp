@@ -8,6 +8,7 @@
 #include "GameActionId.h"
 #include "GameLib.h"
 #include "StringManager.h"
+#include "WidgetState.h"
 #include "win/lang/DString.h"
 #include "win/microedition/midlet/DMIDlet.h"
 
@@ -24,8 +25,6 @@ using zan::lang::DStringPtr;
 
 namespace {
 
-constexpr uint32_t kEnabledBit = 2;
-
 bool inRange(int32_t type, int32_t first, int32_t count) {
   return type >= first && type < first + count;
 }
@@ -41,7 +40,7 @@ DStringPtr soundEntryKey(bool on) {
 void enableVolumeSliders(const GUIWidgetPtr& settings, bool on) {
   for (int32_t id : {Game::kSoundVolumeId, Game::kMusicVolumeId}) {
     GUIWidgetPtr slider = settings->findChild(id, false);
-    if (slider) slider->setState(kEnabledBit, on);
+    if (slider) slider->setState(gamelib::WidgetState::kEnabled, on);
   }
 }
 

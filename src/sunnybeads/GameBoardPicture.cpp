@@ -20,7 +20,6 @@ using zan::microedition::lcdui::DImagePtr;
 
 namespace {
 
-constexpr const char16_t* kBackImage = u"img/back";
 constexpr const char16_t* kBarBackImage = u"pbar_back";
 constexpr const char16_t* kBarFillImage = u"pbar_sel";
 // The bar's background is drawn 80 % opaque.
@@ -39,7 +38,7 @@ DImagePtr tiledImage(int32_t width, int32_t height, const DImagePtr& tile) {
 }  // namespace
 
 void Game::prepareBoardPicture() {
-  DImagePtr back = loadGameImage(kBackImage);
+  DImagePtr back = loadGameImage(kBackdropImage);
   if (back.isNull()) return;
   DImagePtr picture = DImage::createImage(back->getWidth(), back->getHeight());
   DGraphicsPtr g = picture->getGraphics();

@@ -12,6 +12,7 @@
 #include "GameState.h"
 #include "SaveFailures.h"
 #include "ScreenCanvas.h"
+#include "WidgetState.h"
 #include "win/lang/DString.h"
 #include "win/lang/DSystem.h"
 
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int32_t kNoAction = 0;
 constexpr int32_t kNoActionAtAll = -1;
-constexpr uint32_t kEnabledBit = 2;
 
 void push(GUIWidgetPtr screen) {
   GUIEngine::getInstance()->pushScreen(std::move(screen));
@@ -184,11 +184,11 @@ void Game::refreshLevelScreen(GUIActionPtr action) {
     GUIWidgetPtr button = list->findChild(kFirstLevelButtonId + i, false);
     if (!button) break;
     if (i > highestLevel) {
-      button->setState(kEnabledBit, false);
+      button->setState(gamelib::WidgetState::kEnabled, false);
       // Still focusable and tappable, so that choosing it explains the lock.
       button->setAlwaysFocusable(true);
     } else {
-      button->setState(kEnabledBit, true);
+      button->setState(gamelib::WidgetState::kEnabled, true);
       if (i == highestLevel) button->setFocus(true);
     }
   }

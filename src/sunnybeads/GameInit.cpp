@@ -30,7 +30,6 @@ using zan::microedition::lcdui::DImagePtr;
 
 namespace {
 
-constexpr const char16_t* kBackImage = u"img/back";
 constexpr const char16_t* kLogoImage = u"logo";
 constexpr const char16_t* kSquareImage = u"img/square";
 constexpr const char16_t* kBorderImage = u"img/border";
@@ -144,7 +143,7 @@ int32_t Game::countLevels() {
 }
 
 int64_t Game::showSplash() {
-  DImagePtr back = loadGameImage(kBackImage);
+  DImagePtr back = loadGameImage(kBackdropImage);
   DImagePtr logo = loadGameImage(kLogoImage);
   const int64_t shownAt = DSystem::currentTimeMillis();
   DGraphicsPtr g = LibraryLinks::graphics();
@@ -157,7 +156,7 @@ int64_t Game::showSplash() {
     LibraryLinks::presentFrame();
   }
   // The board picture of every level is built on it.
-  if (back.isNull()) refuseResource(kBackImage);
+  if (back.isNull()) refuseResource(kBackdropImage);
   return shownAt;
 }
 

@@ -176,8 +176,8 @@ void Game::paintTimeBar(const DGraphicsPtr& g) {
   g->setClip(barX, barY, fill, barHeight);
   if (!barImage.isNull()) g->drawImage(barImage, barX, barY, 0);
   clipToScreen(*g);
-  const int32_t phase =
-      GameAnimation::kBarPhaseStride * static_cast<int32_t>(p * GameAnimation::kBarPhases / target);
+  const int32_t phase = GameAnimation::kBarPhaseStride *
+                        static_cast<int32_t>(p * GameAnimation::kLastBarPhase / target);
   const int32_t left = GameAnimation::kBarLeft + phase;
   const int32_t endY = barY + ((barHeight - gameAnimationHeight(left)) >> 1);
   drawGameAnimation(g, left, barX - gameAnimationWidth(left), endY, 0);

@@ -36,8 +36,6 @@ constexpr const char16_t* kAppNameProperty = u"app.name";
 constexpr int32_t kNoAction = 0;
 // The keys are as wide and as high as the accept label plus this margin.
 constexpr int32_t kKeyLabelMargin = 4;
-constexpr const char16_t* kKeyboardFrames[] = {u"img/input_top", u"img/input_midd",
-                                               u"img/input_bot"};
 
 VirtualKeyboard* keyboardOf(const zan::lang::DObjectPtr& field) {
   return static_cast<VirtualKeyboard*>(field.rawGet());
@@ -194,7 +192,7 @@ void Game::initKeyBindings() {
 }
 
 void Game::checkKeyboardFrames() {
-  for (const char16_t* frame : kKeyboardFrames) {
+  for (const char16_t* frame : VirtualKeyboard::kFrameImages) {
     if (loadGameImage(frame).isNull()) refuseResource(frame);
   }
 }

@@ -27,7 +27,7 @@ struct GameAnimation {
     kRouteDot = 76,
   };
   static constexpr int32_t kBarPhaseStride = 4;
-  static constexpr int32_t kBarPhases = 6;  // phases 0 to 6
+  static constexpr int32_t kLastBarPhase = 6;  // the phases run from 0 to this one
 };
 
 struct GameTables {

@@ -19,8 +19,8 @@ constexpr int kPlain = 0, kMood1 = 1, kMood2 = 2, kSeed = 3, kAppear = 4, kVanis
 constexpr int kDecoration = 35;
 constexpr int kRunnerMiddle = 36, kRunnerFirst = 37, kRunnerLast = 38;
 constexpr int kCursor = 39;
-constexpr int kBarFrames = 40;  // + 4 x phase: bottom edge, left end, right end, top edge
-constexpr int kBarPhases = 7;
+constexpr int kBarFrames = 40;     // + 4 x phase: bottom edge, left end, right end, top edge
+constexpr int kBarPhaseCount = 7;  // phases 0 to 6
 constexpr int kBlocksIcon = 68, kLinesIcon = 69;
 constexpr int kMenuButton = 70;
 constexpr int kNextIcons = 71;
@@ -30,8 +30,8 @@ constexpr int kGoalBlocks = 77, kGoalLine3 = 78;
 constexpr double kBeadShare = 0.84;  // of the cell
 constexpr int kAtlasWidth = 256;     // design pixels
 
-const uint32_t kPhaseColours[kBarPhases] = {0xD9442E, 0xE46A2A, 0xEE9424, 0xF4BE1E,
-                                            0xCCC628, 0x94C03A, 0x56B448};
+const uint32_t kPhaseColours[kBarPhaseCount] = {0xD9442E, 0xE46A2A, 0xEE9424, 0xF4BE1E,
+                                                0xCCC628, 0x94C03A, 0x56B448};
 
 class GameSet {
  public:
@@ -230,7 +230,7 @@ class GameSet {
     const int h = s_.layout.bar + 2 * e;
     const int tile = s_.px(48);
     const int tiles = (s_.width() + tile - 1) / tile;
-    for (int p = 0; p < kBarPhases; ++p) {
+    for (int p = 0; p < kBarPhaseCount; ++p) {
       const uint32_t colour = kPhaseColours[p];
       auto edge = [&](bool top) {
         return set_.frame(solid(tile, e, colour, [&](cairo_t* cr) {
