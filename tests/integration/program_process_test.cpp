@@ -82,7 +82,7 @@ TEST(ProgramProcess, AStandardErrorNobodyReadsDoesNotEndTheProgram) {
   // opened it (the program is running when start answers).
   const fs::path pipe = home.root() / "stderr1.txt";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   const pid_t program = home.start(1, kChooseEnglish, failingSaves);
   close(reader);
