@@ -44,9 +44,16 @@ bool isPrivateFolder(const std::string& path) {
   return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
-// The folder at the path, made when missing; empty when it is not private to this user.
-std::string privateFolderAt(const std::string& path) {
+struct Candidate {
+  std::string path;
+  bool makeParent = false;  // the base directory rules ask for a missing cache folder to be made
+};
+
+// The candidate's folder, made when missing; empty when it is not private to this user.
+std::string privateFolderAt(const Candidate& candidate) {
+  const std::string& path = candidate.path;
   if (path.empty() || path.front() != '/') return {};
+  if (candidate.makeParent) mkdir(path.substr(0, path.rfind('/')).c_str(), kFolderMode);
   if (mkdir(path.c_str(), kFolderMode) != 0 && errno != EEXIST) return {};
   return isPrivateFolder(path) ? path : std::string{};
 }
@@ -58,20 +65,18 @@ std::string temporaryFolder() {
 }
 
 // Where the lock may live, best first. Another user can take the temporary folder's name
-// first; the cache folder below the home cannot be taken, so it comes last. Its parent is made
-// when missing, as the base directory rules ask.
-std::vector<std::string> candidateFolders() {
-  std::vector<std::string> candidates;
+// first; the cache folder below the home cannot be taken, so it comes last.
+std::vector<Candidate> candidateFolders() {
+  std::vector<Candidate> candidates;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && runtime[0] == '/') {
-    candidates.push_back(std::string(runtime) + "/" + kFolderName);
+    candidates.push_back({std::string(runtime) + "/" + kFolderName});
   }
   if (const std::string temporary = temporaryFolder(); !temporary.empty()) {
-    candidates.push_back(temporary + "/" + kFolderName + "-" + std::to_string(geteuid()));
+    candidates.push_back({temporary + "/" + kFolderName + "-" + std::to_string(geteuid())});
   }
-  if (const std::string cache = cacheFolder(); !cache.empty()) {
-    mkdir(cache.substr(0, cache.rfind('/')).c_str(), kFolderMode);
-    candidates.push_back(cache);
+  if (std::string cache = cacheFolder(); !cache.empty()) {
+    candidates.push_back({std::move(cache), true});
   }
   return candidates;
 }
@@ -271,7 +276,7 @@ bool InstanceLock::requestRaise(const std::u16string& name) {
 }
 
 std::string InstanceLock::folder() {
-  for (const std::string& candidate : candidateFolders()) {
+  for (const Candidate& candidate : candidateFolders()) {
     std::string path = privateFolderAt(candidate);
     if (!path.empty()) return path;
   }
