@@ -101,7 +101,10 @@ class SocketAddress {
     std::string path = folder + "/" + file;
     if (path.size() >= sizeof(address_.sun_path)) {
       folder_.reset(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-      if (!folder_.valid()) return;
+      if (!folder_.valid()) {
+        error_ = errno;
+        return;
+      }
       path = "/proc/self/fd/" + std::to_string(folder_.get()) + "/" + file;
       if (path.size() >= sizeof(address_.sun_path)) return;
     }
@@ -111,6 +114,8 @@ class SocketAddress {
   }
 
   bool valid() const { return valid_; }
+  // Why there is no address, when there is none.
+  int error() const { return error_; }
   const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address_); }
   socklen_t size() const { return sizeof(address_); }
 
@@ -118,6 +123,7 @@ class SocketAddress {
   sockaddr_un address_{};
   UniqueFd folder_;
   bool valid_ = false;
+  int error_ = ENAMETOOLONG;
 };
 
 int openLockFile(const std::string& path) {
@@ -212,7 +218,7 @@ std::string askToRaise(const std::string& folder, const std::string& file) {
   const std::string silent =
       "does not answer within " + std::to_string(InstanceLock::kAnswerLimitSeconds) + " seconds";
   SocketAddress address(folder, file);
-  if (!address.valid()) return unreachable(ENAMETOOLONG);
+  if (!address.valid()) return unreachable(address.error());
   UniqueFd connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!connection.valid()) return unreachable(errno);
   // A copy that takes no calls (stopped) fills its backlog; connect then waits, but no longer
@@ -268,9 +274,11 @@ bool InstanceLock::requestRaise(const std::u16string& name) {
       base.empty() ? unreachable(ENOENT) : askToRaise(base, fileNameOf(name) + ".sock");
   if (failure.empty()) return true;
   const std::string process = processIdIn(stem + ".lock");
-  const std::string which = process.empty() ? std::string() : "process " + process + ", ";
-  std::fprintf(stderr, "sunnybeads: another copy is running (%ssocket %s) but %s\n", which.c_str(),
-               (stem + ".sock").c_str(), failure.c_str());
+  std::string which = base.empty() ? std::string() : "socket " + stem + ".sock";
+  if (!process.empty()) which = "process " + process + (which.empty() ? "" : ", ") + which;
+  if (!which.empty()) which = " (" + which + ")";
+  std::fprintf(stderr, "sunnybeads: another copy is running%s but %s\n", which.c_str(),
+               failure.c_str());
   std::fflush(stderr);
   return false;
 }
