@@ -35,3 +35,22 @@ function(sunnybeads_check_target_flags folder)
     sunnybeads_check_target_flags("${subfolder}")
   endforeach()
 endfunction()
+
+# A sanitizer build's LeakSanitizer reads the suppressions of leaks inside third-party libraries
+# (tests/sanitizers/leaks.supp) in every test, and so in every program a test starts.
+set(SUNNYBEADS_TEST_ENVIRONMENT "")
+if(SUNNYBEADS_SANITIZE)
+  set(SUNNYBEADS_TEST_ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/leaks.supp:print_suppressions=0")
+endif()
+
+# Adds that environment to every test the current folder has added so far.
+function(sunnybeads_test_environment)
+  if(NOT SUNNYBEADS_TEST_ENVIRONMENT)
+    return()
+  endif()
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "${SUNNYBEADS_TEST_ENVIRONMENT}")
+  endforeach()
+endfunction()

@@ -144,7 +144,7 @@ size_t framesIn(const fs::path& dump) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(dump), fs::directory_iterator()));
 }
 
-TEST(ProgramSaves, SigtermAndSigintDuringALevelSaveItAsTheCloseDoes) {
+TEST(ProgramSaves, SigtermSigintAndSighupDuringALevelSaveItAsTheCloseDoes) {
   const std::string moves = without(replayNamed("play-pause.txt"), "active 0");
   // The reference: the same four moves, then the window closes; its frames up to there are the
   // ones every run of these moves presents.
@@ -154,7 +154,8 @@ TEST(ProgramSaves, SigtermAndSigintDuringALevelSaveItAsTheCloseDoes) {
   ASSERT_TRUE(closed);
   const size_t framesBeforeTheClose = framesIn(reference.dumpOf(0));
 
-  for (int signalNumber : {SIGTERM, SIGINT}) {
+  // SIGHUP: the terminal the program was started from is closed.
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signalNumber);
     // No end for a long while: the signal comes once the moves are on the screen.
     PlayerHome home;
@@ -419,17 +420,21 @@ TEST(ProgramSaves, AVeryLongDataFolderNameStillLetsTheGameStart) {
 }
 
 TEST(ProgramSaves, WithoutAnyDisplayTheProgramSaysSoAndFails) {
-  PlayerHome home;
-  // env -u leaves the variables out; the dummy drivers are not asked for.
-  const std::vector<std::string> unset = {
-      "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"};
-  std::vector<std::string> launcher = {"/usr/bin/env"};
-  launcher.insert(launcher.end(), unset.begin(), unset.end());
-  home.setLauncher(launcher);
-  EXPECT_NE(home.run(0, "3000 end\n"), 0);
-  const std::vector<std::string> lines = linesHolding(home.errorsOf(0), "sunnybeads: ");
-  ASSERT_EQ(lines.size(), 1u) << home.errorsOf(0);
-  EXPECT_NE(lines[0].find("no display"), std::string::npos) << lines[0];
+  // env -u leaves the variables out; the dummy drivers are not asked for. An empty driver
+  // variable asks for none either.
+  const std::vector<std::string> driverCases[] = {{"-u", "SDL_VIDEODRIVER"}, {"SDL_VIDEODRIVER="}};
+  for (const std::vector<std::string>& driver : driverCases) {
+    SCOPED_TRACE(driver.back());
+    PlayerHome home;
+    std::vector<std::string> launcher = {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
+    launcher.insert(launcher.end(), driver.begin(), driver.end());
+    launcher.push_back("SDL_AUDIODRIVER=dummy");
+    home.setLauncher(launcher);
+    EXPECT_NE(home.run(0, "3000 end\n"), 0);
+    const std::vector<std::string> lines = linesHolding(home.errorsOf(0), "sunnybeads: ");
+    ASSERT_EQ(lines.size(), 1u) << home.errorsOf(0);
+    EXPECT_NE(lines[0].find("no display"), std::string::npos) << lines[0];
+  }
 }
 
 }  // namespace

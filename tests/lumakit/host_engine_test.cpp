@@ -479,9 +479,11 @@ TEST_F(HostEngine, AnExceptionEscapingTheRunIsReportedAndTheEngineKept) {
   ScriptedApplication::onTick = [] { throwException(kIllegalStateException, u"broken tick"); };
   wince::startReplay({{10000, wince::ReplayAction::kEnd, 0, 0}});
   ::testing::internal::CaptureStderr();
-  zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight);
+  EXPECT_EQ(zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight),
+            zan::host::kExitRunFailed);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Error!: Run - unhadled exception 0x5000100!\nIllegalStateException\r\nbroken tick\n");
+            "Error!: Run - unhadled exception 0x5000100!\nIllegalStateException\r\nbroken tick\n"
+            "sunnybeads: the run failed: IllegalStateException: broken tick\n");
   ASSERT_NE(CGameEngine::instance, nullptr);
   engine_ = CGameEngine::instance;  // cleaned up by the fixture
 }
@@ -490,9 +492,11 @@ TEST_F(HostEngine, WithoutAnApplicationTheRunReportsTheMissingObject) {
   ApplicationFactory::install(nullptr);
   wince::startReplay({{10000, wince::ReplayAction::kEnd, 0, 0}});
   ::testing::internal::CaptureStderr();
-  zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight);
+  EXPECT_EQ(zan::host::runGameEngine(nullptr, kScreenWidth, kScreenHeight),
+            zan::host::kExitRunFailed);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Error!: Run - unhadled exception 0x5000080!\nNullPointerException\r\n\n");
+            "Error!: Run - unhadled exception 0x5000080!\nNullPointerException\r\n\n"
+            "sunnybeads: the run failed: NullPointerException\n");
   engine_ = CGameEngine::instance;
 }
 

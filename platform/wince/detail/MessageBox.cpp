@@ -16,7 +16,9 @@ constexpr UINT kIconMask = 0xF0;
 
 bool dialogsVisible() {
   if (const char* driver = SDL_GetCurrentVideoDriver()) return !wince::showsNothing(driver);
-  if (const char* asked = std::getenv("SDL_VIDEODRIVER")) return !wince::showsNothing(asked);
+  // An empty value asks for no driver, as when unset.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != 0) return !wince::showsNothing(asked);
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 

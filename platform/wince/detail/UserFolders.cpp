@@ -51,4 +51,8 @@ std::string configFolder() {
   return userFolder("XDG_CONFIG_HOME", "/.config");
 }
 
+std::string cacheFolder() {
+  return userFolder("XDG_CACHE_HOME", "/.cache");
+}
+
 }  // namespace wince

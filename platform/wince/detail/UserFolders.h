@@ -13,4 +13,8 @@ std::string dataFolder();
 // $XDG_CONFIG_HOME/sunnybeads, else ~/.config/sunnybeads: the registry lives below it.
 std::string configFolder();
 
+// $XDG_CACHE_HOME/sunnybeads, else ~/.cache/sunnybeads: the last place for the guard against a
+// second copy (see InstanceLock.h).
+std::string cacheFolder();
+
 }  // namespace wince

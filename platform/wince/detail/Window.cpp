@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "wince/detail/Message.h"
+#include "wince/detail/ProcessSignals.h"
 #include "wince/detail/Replay.h"
 #include "wince/detail/ResourcePictures.h"
 #include "wince/detail/WindowMetrics.h"
@@ -36,7 +37,8 @@ bool drawsNowhere(std::string_view driver) {
 }
 
 // Unless a driver was asked for, SDL falls back to one that draws nowhere when there is no
-// display, and the program would run unseen: the list it may pick from leaves those out.
+// display, and the program would run unseen: the list it may pick from leaves those out. An
+// empty SDL_VIDEODRIVER asks for none, but would win over a hint of ordinary priority.
 // Answers whether a driver was asked for.
 bool askOnlyForVisibleDrivers() {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -48,11 +50,14 @@ bool askOnlyForVisibleDrivers() {
     if (!visible.empty()) visible += ",";
     visible += name;
   }
-  if (!visible.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, visible.c_str());
+  if (!visible.empty()) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, visible.c_str(), SDL_HINT_OVERRIDE);
+  }
   return false;
 }
 
 bool startVideo(WindowSystem& system) {
+  wince::detail::takeProcessSignals();
   // Painting before the display kit attaches uses the window surface; an accelerated one would
   // take the window's renderer slot and the kit could not make its renderer afterwards.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -5,6 +6,7 @@
 
 #include "platform/wince/support/WinceFixture.h"
 #include "wince/WinCE.h"
+#include "wince/detail/ProcessSignals.h"
 
 namespace wince_test {
 namespace {
@@ -99,6 +101,20 @@ TEST_F(ProgramTest, TheAddressIsOneArgumentAndNoShellSeesIt) {
   EXPECT_EQ(readAll(record), "1\n" + hostile + "\n");
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists("pwned2"));
+}
+
+TEST_F(ProgramTest, TheOpenerStartsWithBrokenPipesAtTheirDefault) {
+  wince::detail::takeProcessSignals();  // the program ignores SIGPIPE for itself
+  const fs::path script = root / "opener";
+  const fs::path record = root / "ignored";
+  writeAll(script, "#!/bin/sh\nsed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status > '" +
+                       record.string() + "'\n");
+  fs::permissions(script, fs::perms::owner_all);
+  const pid_t child = wince::startProgram(script.string(), "https://example.test/");
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const unsigned long long ignored = std::stoull(readAll(record), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << readAll(record);
 }
 
 TEST_F(ProgramTest, AMissingOpenerIsAFailure) {

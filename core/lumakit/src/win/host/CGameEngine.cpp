@@ -78,7 +78,7 @@ void CGameEngine::Run(HINSTANCE instance, int32_t width, int32_t height) {
   while (running_ != 0) {
     if (!RunLoopPass()) break;
   }
-  // Closed (the window, SIGTERM, SIGINT) rather than ended by the application: what a pause
+  // Closed (the window, SIGTERM, SIGINT, SIGHUP) rather than ended by the application: what a pause
   // keeps is kept now, before the application is destroyed.
   if (running_ == 0 && application_ && application_->isAlive()) application_->pauseApp();
   ShutDown();
@@ -97,8 +97,12 @@ bool CGameEngine::InitInstance(HINSTANCE instance) {
   splashBitmap_ = LoadBitmap(instance, MAKEINTRESOURCE(kSplashBitmap));
 
   if (HWND running = FindWindow(windowClass_, title_)) {
-    SetForegroundWindow(
-        reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | kForegroundWithOwned));
+    // A copy that cannot be reached has been named on standard error by the window system:
+    // this start then fails rather than end as if that copy had come to the front.
+    if (!SetForegroundWindow(
+            reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(running) | kForegroundWithOwned))) {
+      startFailed_ = true;
+    }
     return false;
   }
 

@@ -1,5 +1,8 @@
 #include "win/host/WinMain.h"
 
+#include <cstdio>
+#include <string>
+
 #include "win/host/AygShell.h"
 #include "win/host/CGameEngine.h"
 #include "win/host/CommandLine.h"
@@ -10,6 +13,17 @@
 namespace zan::host {
 
 using namespace zan::lang;
+
+namespace {
+
+// After the message box, the one line a failed start also gives.
+void reportRunFailure(const std::u16string& what) {
+  const std::string text = wince::toUtf8(what, wince::RawBytes::kEscaped).value_or("?");
+  std::fprintf(stderr, "sunnybeads: the run failed: %s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   AygShell::load();
@@ -28,10 +42,14 @@ int runGameEngine(HINSTANCE instance, int32_t width, int32_t height) {
     CaughtException caught(raw);
     MessageText::showError(
         MessageText::runException(caught->code, exceptionName(caught->code), caught->message));
-    return kExitNormally;
+    std::u16string what = exceptionName(caught->code);
+    if (caught->message[0] != 0) (what += u": ") += caught->message;
+    reportRunFailure(what);
+    return kExitRunFailed;
   } catch (...) {
     MessageText::showError(MessageText::kRunUnknown);
-    return kExitNormally;
+    reportRunFailure(u"unknown exception");
+    return kExitRunFailed;
   }
   const int status = engine->startFailed() ? kExitStartFailed : kExitNormally;
   delete engine;
