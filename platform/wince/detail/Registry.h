@@ -39,8 +39,8 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, HKEY*
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
                      REGSAM access, void* security, HKEY* result, DWORD* disposition);
 // Removes the key with its values and its subkeys. What a write set aside in them (what stood in a
-// value's place and could not be read) is kept: moved into the folder of `key`, under a name that
-// is no value.
+// value's place and could not be read) is kept: moved into the folder of the key that held the
+// removed one, under a name that is no value.
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
 // Removes one value; ERROR_FILE_NOT_FOUND when there is none, ERROR_ACCESS_DENIED when something
 // other than a value file stands in its place (it is left as it is).
