@@ -52,4 +52,5 @@
 #include "wince/detail/Resource.h"          // the program's built-in strings, bitmap and icon
 #include "wince/detail/ResourcePictures.h"  // the built-in pictures, drawn in code
 #include "wince/detail/Shell.h"             // ShellExecuteEx: web addresses only
+#include "wince/detail/Temporaries.h"       // which copy wrote a temporary file
 #include "wince/detail/WriteFailure.h"      // the last failed write of the program's data

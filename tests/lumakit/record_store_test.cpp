@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,47 @@ TEST_F(RecordStoreTest, DeleteRemovesTheWholeStore) {
   DRecordStore::deleteRecordStore(new DString(u"gsv"));
   EXPECT_EQ(codeOf([] { open(u"gsv", false); }), kRecordStoreNotFoundException);
   EXPECT_EQ(open(u"gsv", true)->getNumRecords(), 0);
+}
+
+TEST_F(RecordStoreTest, OnlyValuesNamedByAnIdAreRecords) {
+  DRecordStorePtr store = open(u"gsv", true);
+  const fs::path folder = storeFolder("gsv");
+  for (const char* stray : {"1.bak", "01", " 2", "+3", "-4", "0", "5x", "x", "2147483648"}) {
+    std::ofstream(folder / stray) << "the player's";
+  }
+  EXPECT_EQ(store->getNumRecords(), 0);
+  EXPECT_EQ(store->getNextRecordID(), 1);
+  EXPECT_EQ(codeOf([&] { store->setRecord(1, arrayOf({1}), 0, 1); }), kInvalidRecordIDException);
+  EXPECT_EQ(codeOf([&] { store->setRecord(0, arrayOf({1}), 0, 1); }), kInvalidRecordIDException);
+  EXPECT_EQ(store->addRecord(arrayOf({7}), 0, 1), 1);
+  EXPECT_EQ(store->getNumRecords(), 1);
+  store->setRecord(1, arrayOf({8}), 0, 1);
+  EXPECT_EQ(bytesOf(store->getRecord(1)), Bytes{8});
+  std::ifstream kept(folder / "1.bak");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's");
+}
+
+TEST_F(RecordStoreTest, DeleteRemovesTheRecordsAndLeavesEverythingElse) {
+  const std::string setAside = ".~unreadable.1.99.0";
+  // Other files keep the store's folder; copies set aside in it stay beside them.
+  DRecordStorePtr store = open(u"gsv", true);
+  store->addRecord(arrayOf({1}), 0, 1);
+  store->addRecord(arrayOf({2}), 0, 1);
+  std::ofstream(storeFolder("gsv") / "1.bak") << "backup";
+  std::ofstream(storeFolder("gsv") / setAside) << "old";
+  DRecordStore::deleteRecordStore(new DString(u"gsv"));
+  EXPECT_FALSE(fs::exists(storeFolder("gsv") / "1"));
+  EXPECT_FALSE(fs::exists(storeFolder("gsv") / "2"));
+  EXPECT_TRUE(fs::exists(storeFolder("gsv") / "1.bak"));
+  EXPECT_TRUE(fs::exists(storeFolder("gsv") / setAside));
+  EXPECT_EQ(open(u"gsv", false)->getNumRecords(), 0);
+
+  // With nothing else, the store goes; what was set aside moves next to it.
+  fs::remove(storeFolder("gsv") / "1.bak");
+  DRecordStore::deleteRecordStore(new DString(u"gsv"));
+  EXPECT_FALSE(fs::exists(storeFolder("gsv")));
+  EXPECT_EQ(codeOf([] { open(u"gsv", false); }), kRecordStoreNotFoundException);
+  EXPECT_TRUE(fs::exists(storeFolder(".~unreadable.gsv.1.99.0")));
 }
 
 TEST_F(RecordStoreTest, DamagedValuesRaiseTheStoresException) {

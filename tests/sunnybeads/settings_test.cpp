@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,16 +152,38 @@ TEST_F(SettingsTest, AShortLanguageFileReadsAsNoChoice) {
 
 TEST_F(SettingsTest, AFailedLanguageWriteKeepsThePreviousChoice) {
   game->saveLanguageId(1);
-  // The temporary file cannot be made: a folder stands in its place.
-  std::filesystem::create_directories(data / "langid.new");
-  game->saveLanguageId(2);
+  // The temporary file cannot be written: the file size limit allows no byte.
+  EXPECT_EQ(wince_test::inChildProcess([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              const rlimit none{0, 0};
+              setrlimit(RLIMIT_FSIZE, &none);
+              game->saveLanguageId(2);
+              return 0;
+            }),
+            0);
   EXPECT_EQ(game->loadLanguageId(), 1);
-  std::filesystem::remove(data / "langid.new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1)
+      << "the failed write left no temporary file";
   // A temporary file left by an interrupted write is simply replaced.
   wince_test::writeAll(data / "langid.new", "junk");
   game->saveLanguageId(3);
   EXPECT_EQ(game->loadLanguageId(), 3);
   EXPECT_FALSE(std::filesystem::exists(data / "langid.new"));
+}
+
+TEST_F(SettingsTest, TheLanguageSaveNeverWritesThroughALinkInItsTemporarysPlace) {
+  wince_test::writeAll(root / "victim", "untouched");
+  std::filesystem::create_directories(data);
+  // At the name shared by every copy, and at this copy's own next names.
+  std::filesystem::create_symlink(root / "victim", data / "langid.new");
+  for (int n = 0; n < 8; ++n) {
+    std::filesystem::create_symlink(
+        root / "victim", data / ("langid.new." + wince::copyTag() + "." + std::to_string(n)));
+  }
+  game->saveLanguageId(2);
+  EXPECT_EQ(wince_test::readAll(root / "victim"), "untouched");
+  EXPECT_EQ(wince_test::readAll(languageFile()), bytesText({0, 0, 0, 2}));
+  EXPECT_TRUE(std::filesystem::is_symlink(data / "langid.new"));
 }
 
 TEST_F(SettingsTest, ALanguageFileBesideTheProgramIsReadUntilAChoiceIsSaved) {

@@ -15,12 +15,10 @@ namespace {
 
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// The device path ("\" separators, UTF-16) as a host path ("/" separators, UTF-8, with the
-// file stand-in's conversion); empty when the text holds a unit no file name can.
+// The device path ("\" separators, UTF-16) as a host path, as the file stand-in turns it; empty
+// when the text holds a unit no file name can.
 std::string HostPathOf(std::u16string_view devicePath) {
-  std::u16string wide(devicePath);
-  std::replace(wide.begin(), wide.end(), u'\\', u'/');
-  return wince::toUtf8(wide, wince::RawBytes::kEscaped).value_or(std::string());
+  return wince::hostPathOf(devicePath).value_or(std::string());
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {

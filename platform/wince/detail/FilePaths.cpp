@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "wince/detail/Errors.h"
+#include "wince/detail/Files.h"
 #include "wince/detail/System.h"
 #include "wince/detail/UserFolders.h"
 #include "wince/detail/Utf8.h"
+#include "wince/detail/WriteFailure.h"
 
 namespace wince {
 
@@ -37,29 +39,51 @@ std::optional<std::string> belowProgramFolder(const std::string& path) {
   return path.substr(folder.size());
 }
 
+// Makes the folder and those above it; a failure is noted as the folder's, with the reason of
+// the step that failed.
 bool makeFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string step = folder.substr(0, slash);
     if (mkdir(step.c_str(), kFolderMode) != 0 && errno != EEXIST) {
+      noteWriteFailure(folder, errno);
       SetLastError(errorFromErrno(errno));
       return false;
     }
     if (slash == std::string::npos) break;
   }
   struct stat status {};
-  if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+  const bool found = stat(folder.c_str(), &status) == 0;
+  if (!found || !S_ISDIR(status.st_mode)) {
+    noteWriteFailure(folder, found ? ENOTDIR : errno);
     SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }
   return true;
 }
 
+bool beginsWithFolder(std::u16string_view name, std::u16string_view folder) {
+  return !folder.empty() && name.starts_with(folder) &&
+         (name.size() == folder.size() || name[folder.size()] == u'\\' ||
+          name[folder.size()] == u'/');
+}
+
 }  // namespace
 
+std::optional<std::string> hostPathOf(std::u16string_view deviceName) {
+  const ProgramFolderNames folder = programFolderNames();
+  std::u16string wide;
+  if (beginsWithFolder(deviceName, folder.device)) {
+    wide = folder.posix;
+    deviceName.remove_prefix(folder.device.size());
+  }
+  const size_t kept = wide.size();
+  wide.append(deviceName);
+  std::replace(wide.begin() + static_cast<std::ptrdiff_t>(kept), wide.end(), u'\\', u'/');
+  return toUtf8(wide, RawBytes::kEscaped);
+}
+
 std::optional<std::string> posixPathOf(LPCWSTR name) {
-  std::u16string wide(wideView(name));
-  std::replace(wide.begin(), wide.end(), u'\\', u'/');
-  std::optional<std::string> path = toUtf8(wide, RawBytes::kEscaped);
+  std::optional<std::string> path = hostPathOf(wideView(name));
   if (!path || path->empty() || path->front() != '/' || hasParentSegment(*path)) {
     SetLastError(ERROR_INVALID_NAME);
     return std::nullopt;
@@ -72,6 +96,7 @@ std::optional<std::string> pathForWriting(const std::string& path, FolderCreatio
   if (!below) return path;
   const std::string data = dataFolder();
   if (data.empty()) {
+    noteWriteFailure("$XDG_DATA_HOME/sunnybeads", ENOENT);
     SetLastError(ERROR_PATH_NOT_FOUND);
     return std::nullopt;
   }

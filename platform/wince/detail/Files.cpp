@@ -1,5 +1,6 @@
 #include "wince/detail/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -10,9 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "wince/Owners.h"
 #include "wince/detail/Errors.h"
 #include "wince/detail/FilePaths.h"
 #include "wince/detail/HandleTable.h"
+#include "wince/detail/Temporaries.h"
+#include "wince/detail/Utf8.h"
 #include "wince/detail/WriteFailure.h"
 
 namespace {
@@ -20,8 +24,14 @@ namespace {
 constexpr mode_t kFileMode = 0666;  // narrowed by the umask
 constexpr uintptr_t kFirstHandle = 0x1000;
 
-// The open files' descriptors by handle.
-using OpenFiles = wince::detail::SharedHandleTable<HANDLE, int>;
+// An open file: its descriptor, and its path for the failures of writes.
+struct OpenFile {
+  int fd;
+  std::string path;
+};
+
+// The open files by handle.
+using OpenFiles = wince::detail::SharedHandleTable<HANDLE, OpenFile>;
 
 OpenFiles& openFiles() {
   static OpenFiles files(kFirstHandle);
@@ -38,9 +48,17 @@ BOOL failFromErrno() {
 }
 
 std::optional<int> fileOf(HANDLE handle) {
-  std::optional<int> fd = openFiles().read(handle, [](int fd) { return fd; });
+  std::optional<int> fd = openFiles().read(handle, [](const OpenFile& file) { return file.fd; });
   if (!fd) SetLastError(ERROR_INVALID_HANDLE);
   return fd;
+}
+
+// Notes a write to the file that failed with `error`.
+void noteFailedWrite(HANDLE handle, int error) {
+  if (std::optional<std::string> path =
+          openFiles().read(handle, [](const OpenFile& file) { return file.path; })) {
+    wince::noteWriteFailure(std::move(*path), error);
+  }
 }
 
 std::optional<int> openFlags(DWORD access, DWORD disposition) {
@@ -50,6 +68,8 @@ std::optional<int> openFlags(DWORD access, DWORD disposition) {
   int flags = reads && writes ? O_RDWR : (writes ? O_WRONLY : O_RDONLY);
   if (disposition == CREATE_ALWAYS) {
     flags |= O_CREAT | O_TRUNC;
+  } else if (disposition == CREATE_NEW) {
+    flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
   } else if (disposition != OPEN_EXISTING) {
     return std::nullopt;
   }
@@ -62,7 +82,8 @@ int openRegularFile(const std::string& path, int flags) {
   const int fd = open(path.c_str(), flags, kFileMode);
   if (fd < 0) {
     const bool folderMissing = errno == ENOENT && (flags & O_CREAT) != 0;
-    folderMissing ? fail(ERROR_PATH_NOT_FOUND) : failFromErrno();
+    const bool taken = errno == EEXIST && (flags & O_EXCL) != 0;
+    folderMissing ? fail(ERROR_PATH_NOT_FOUND) : taken ? fail(ERROR_FILE_EXISTS) : failFromErrno();
     return -1;
   }
   struct stat status {};
@@ -130,17 +151,18 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, void*, DWORD disposition, 
   const std::optional<std::string> path = wince::posixPathOf(name);
   if (!path) return INVALID_HANDLE_VALUE;
   int fd = -1;
+  std::string opened = *path;
   if (disposition == OPEN_EXISTING && (access & GENERIC_WRITE) == 0) {
     fd = openForReading(*path, *flags);
   } else if (const std::optional<std::string> target = wince::pathForWriting(*path)) {
+    // pathForWriting noted its own failure
+    opened = *target;
     fd = openRegularFile(*target, *flags);
     if (fd < 0) wince::noteWriteFailure(*target, errno);
-  } else {
-    wince::noteWriteFailure(*path, errno);
   }
   if (fd < 0) return INVALID_HANDLE_VALUE;
   SetLastError(ERROR_SUCCESS);
-  return openFiles().add(fd);
+  return openFiles().add({fd, std::move(opened)});
 }
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* done, void*) {
@@ -170,7 +192,9 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* done, void*) {
     const ssize_t put = write(*fd, static_cast<const char*>(data) + total, count - total);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) {
-      return errno == ENOSPC || errno == EDQUOT ? fail(ERROR_DISK_FULL) : fail(ERROR_WRITE_FAULT);
+      const int error = errno;
+      noteFailedWrite(file, error);
+      return error == ENOSPC || error == EDQUOT ? fail(ERROR_DISK_FULL) : fail(ERROR_WRITE_FAULT);
     }
     total += static_cast<DWORD>(put);
     if (done != nullptr) *done = total;
@@ -213,13 +237,15 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
 BOOL FlushFileBuffers(HANDLE file) {
   const std::optional<int> fd = fileOf(file);
   if (!fd) return FALSE;
-  return fsync(*fd) == 0 ? TRUE : fail(ERROR_WRITE_FAULT);
+  if (fsync(*fd) == 0) return TRUE;
+  noteFailedWrite(file, errno);
+  return fail(ERROR_WRITE_FAULT);
 }
 
 BOOL CloseHandle(HANDLE object) {
-  const std::optional<int> fd = openFiles().take(object);
-  if (!fd) return fail(ERROR_INVALID_HANDLE);
-  close(*fd);  // the descriptor is gone even when close reports an error
+  const std::optional<OpenFile> file = openFiles().take(object);
+  if (!file) return fail(ERROR_INVALID_HANDLE);
+  close(file->fd);  // the descriptor is gone even when close reports an error
   return TRUE;
 }
 
@@ -230,17 +256,23 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
   const std::optional<std::string> source = wince::pathForWriting(*fromName);
   const std::optional<std::string> target = wince::pathForWriting(*toName);
   if (!source || !target) return FALSE;
-  if (!syncPath(*source, 0) ||
-      renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(),
+  if (!syncPath(*source, 0)) {
+    wince::noteWriteFailure(*source, errno);
+    return failFromErrno();
+  }
+  if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(),
                 (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? 0 : RENAME_NOREPLACE) != 0) {
     wince::noteWriteFailure(*target, errno);
     return failFromErrno();
   }
   const std::string sourceFolder = wince::folderOf(*source);
   const std::string targetFolder = wince::folderOf(*target);
-  if (!syncPath(targetFolder, O_DIRECTORY)) return fail(ERROR_WRITE_FAULT);
-  if (sourceFolder != targetFolder && !syncPath(sourceFolder, O_DIRECTORY)) {
-    return fail(ERROR_WRITE_FAULT);
+  for (const std::string& folder : {targetFolder, sourceFolder}) {
+    if (!syncPath(folder, O_DIRECTORY)) {
+      wince::noteWriteFailure(folder, errno);
+      return fail(ERROR_WRITE_FAULT);
+    }
+    if (sourceFolder == targetFolder) break;
   }
   SetLastError(NO_ERROR);
   return TRUE;
@@ -256,3 +288,31 @@ BOOL DeleteFileW(LPCWSTR name) {
   SetLastError(NO_ERROR);
   return TRUE;
 }
+
+namespace wince {
+
+void removeLeftTemporaries(LPCWSTR prefix) {
+  const std::optional<std::string> path = posixPathOf(prefix);
+  if (!path) return;
+  const std::optional<std::string> target = pathForWriting(*path, FolderCreation::kLeave);
+  if (!target) return;
+  const std::string folder = folderOf(*target);
+  const std::string start = target->substr(target->rfind('/') + 1);
+  const int at = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DirPtr entries(at >= 0 ? fdopendir(at) : nullptr);
+  if (!entries) {
+    if (at >= 0) close(at);
+    return;
+  }
+  while (const dirent* entry = readdir(entries.get())) {
+    const std::string_view name = entry->d_name;
+    struct stat status {};
+    if (name.size() > start.size() && name.starts_with(start) &&
+        fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        isLeftBehind(name.substr(start.size()), status)) {
+      unlinkat(at, entry->d_name, 0);
+    }
+  }
+}
+
+}  // namespace wince

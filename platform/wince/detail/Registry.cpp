@@ -127,6 +127,14 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   return status == ERROR_SUCCESS ? folder::removeKey(at.get(), last) : status;
 }
 
+LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
+  const std::optional<std::string> valueName = valueNameOf(name);
+  if (!valueName) return kRefusedName;
+  UniqueFd at;
+  const LONG status = folderOf(key, false, at);
+  return status == ERROR_SUCCESS ? folder::removeValue(at.get(), *valueName) : status;
+}
+
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD*, DWORD* type,
                    BYTE* data, DWORD* dataSize) {
   if (name == nullptr || nameLength == nullptr) return ERROR_INVALID_PARAMETER;

@@ -11,8 +11,9 @@
 // never followed below the registry folder: they are neither keys nor values.
 //
 // A value is replaced atomically and durably: it is written to a temporary file of the key's
-// folder (a name beginning with ".", never a value), synced, renamed over the value, and the
-// folder synced. Temporary files a crash left behind are removed when their key is opened.
+// folder (a name beginning with ".", never a value, that names the writing copy), synced, renamed
+// over the value, and the folder synced. When a key is opened, the temporary files that copies no
+// longer running left there are removed; another copy's write in flight is left alone.
 #pragma once
 
 #include <cstddef>
@@ -37,8 +38,13 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, HKEY*
 // Opens the key, creating it and every missing key on its path.
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
                      REGSAM access, void* security, HKEY* result, DWORD* disposition);
-// Removes the key with its values and its subkeys.
+// Removes the key with its values and its subkeys. What a write set aside in them (what stood in a
+// value's place and could not be read) is kept: moved into the folder of the key that held the
+// removed one, under a name that is no value.
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
+// Removes one value; ERROR_FILE_NOT_FOUND when there is none, ERROR_ACCESS_DENIED when something
+// other than a value file stands in its place (it is left as it is).
+LONG RegDeleteValueW(HKEY key, LPCWSTR name);
 // The value names in a fixed order for index 0, 1, ...; ERROR_NO_MORE_ITEMS past the last.
 // *nameLength: the buffer's size in units on entry, the name's length without its 0 on success
 // (ERROR_MORE_DATA when it does not fit). `type`, `data` and `dataSize` as RegQueryValueExW.

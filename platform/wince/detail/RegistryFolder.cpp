@@ -14,6 +14,7 @@
 #include "wince/Owners.h"
 #include "wince/detail/Errors.h"
 #include "wince/detail/Registry.h"
+#include "wince/detail/Temporaries.h"
 #include "wince/detail/UserFolders.h"
 #include "wince/detail/WriteFailure.h"
 
@@ -129,11 +130,11 @@ bool replaceUnreadable(int folder, const std::string& temporary, const std::stri
 // A new temporary file of the folder holding the bytes, synced; empty name on failure.
 std::string writeTemporary(int folder, const BYTE* data, DWORD size) {
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    std::string name = std::string(kTemporaryPrefix) + std::to_string(getpid()) + "." +
-                       std::to_string(temporaryCounter++);
+    std::string name =
+        std::string(kTemporaryPrefix) + copyTag() + "." + std::to_string(temporaryCounter++);
     UniqueFd file(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          kFileMode));
-    if (!file.valid() && errno == EEXIST) continue;
+    if (!file.valid() && errno == EEXIST && attempt + 1 < kTemporaryAttempts) continue;
     if (!file.valid()) {
       noteFailure(folder, name, errno);
       return {};
@@ -174,11 +175,56 @@ bool makeKeyFolder(int folder, const std::string& name, bool& created) {
   return true;
 }
 
+// Moves a set-aside copy out of a key that is being removed into `keep` (the folder that holds
+// the removed key), named after the key it came from.
+bool keepSetAside(int from, const std::string& entry, int keep, const std::string& keyName) {
+  const std::string kept =
+      std::string(kSetAsidePrefix) + keyName + "." + entry.substr(kSetAsidePrefix.size());
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const std::string name = attempt == 0 ? kept : kept + "." + std::to_string(attempt);
+    if (renameat2(from, entry.c_str(), keep, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  return false;
+}
+
+// Removes the key `name` of `folder` with everything below it but the copies set aside in it,
+// which go to `keep`. `keyName` names the key in the kept copies' names.
+LONG removeKeyKeepingSetAside(int folder, const std::string& name, int keep,
+                              const std::string& keyName) {
+  UniqueFd key(openat(folder, name.c_str(), kFolderFlags));
+  if (!key.valid()) {
+    const bool missing = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
+    return missing ? ERROR_NOT_FOUND : ERROR_ACCESS_DENIED;
+  }
+  std::vector<std::string> names;
+  if (!entriesOf(key.get(), names)) return ERROR_ACCESS_DENIED;
+  bool removed = true;
+  for (const std::string& entry : names) {
+    if (entry.starts_with(kSetAsidePrefix)) {
+      removed = keepSetAside(key.get(), entry, keep, keyName) && removed;
+    } else if (typeOf(key.get(), entry) == S_IFDIR) {
+      removed = removeKeyKeepingSetAside(key.get(), entry, keep, keyName + "." + entry) ==
+                    ERROR_SUCCESS &&
+                removed;
+    } else {
+      removed = unlinkat(key.get(), entry.c_str(), 0) == 0 && removed;
+    }
+  }
+  if (!removed || unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0) return ERROR_ACCESS_DENIED;
+  fsync(folder);
+  if (keep != folder) fsync(keep);
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 LONG openRoot(bool create, UniqueFd& root) {
   const std::string config = configFolder();
-  if (config.empty()) return ERROR_NOT_FOUND;
+  if (config.empty()) {
+    if (create) noteWriteFailure("$XDG_CONFIG_HOME/sunnybeads/registry", ENOENT);
+    return ERROR_NOT_FOUND;
+  }
   const std::string path = config + "/registry";
   int makeError = 0;
   if (create) {
@@ -202,7 +248,9 @@ LONG openPath(UniqueFd& folder, const std::vector<std::string>& names, bool crea
     if (create && !makeKeyFolder(folder.get(), name, created)) return ERROR_CANTWRITE;
     UniqueFd next(openat(folder.get(), name.c_str(), kFolderFlags));
     if (!next.valid()) {
-      const bool missing = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
+      const int error = errno;
+      if (create) noteFailure(folder.get(), name, error);
+      const bool missing = error == ENOENT || error == ENOTDIR || error == ELOOP;
       return missing ? ERROR_NOT_FOUND : ERROR_CANTREAD;
     }
     folder = std::move(next);
@@ -261,30 +309,27 @@ LONG writeValue(int folder, const std::string& name, const BYTE* data, DWORD siz
   return ERROR_CANTWRITE;
 }
 
-LONG removeKey(int folder, const std::string& name) {
-  UniqueFd key(openat(folder, name.c_str(), kFolderFlags));
-  if (!key.valid()) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
-    return missing ? ERROR_NOT_FOUND : ERROR_ACCESS_DENIED;
-  }
-  std::vector<std::string> names;
-  if (!entriesOf(key.get(), names)) return ERROR_ACCESS_DENIED;
-  for (const std::string& entry : names) {
-    const LONG removed = typeOf(key.get(), entry) == S_IFDIR          ? removeKey(key.get(), entry)
-                         : unlinkat(key.get(), entry.c_str(), 0) == 0 ? ERROR_SUCCESS
-                                                                      : ERROR_ACCESS_DENIED;
-    if (removed != ERROR_SUCCESS) return removed;
-  }
-  if (unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0) return ERROR_ACCESS_DENIED;
+LONG removeValue(int folder, const std::string& name) {
+  const mode_t type = typeOf(folder, name);
+  if (type == 0) return ERROR_FILE_NOT_FOUND;
+  if (type != S_IFREG || unlinkat(folder, name.c_str(), 0) != 0) return ERROR_ACCESS_DENIED;
   fsync(folder);
   return ERROR_SUCCESS;
+}
+
+LONG removeKey(int folder, const std::string& name) {
+  return removeKeyKeepingSetAside(folder, name, folder, name);
 }
 
 void removeStaleTemporaries(int folder) {
   std::vector<std::string> names;
   if (!entriesOf(folder, names)) return;
   for (const std::string& name : names) {
-    if (isTemporaryName(name)) unlinkat(folder, name.c_str(), 0);
+    struct stat status {};
+    if (isTemporaryName(name) && fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        isLeftBehind(std::string_view(name).substr(kTemporaryPrefix.size()), status)) {
+      unlinkat(folder, name.c_str(), 0);
+    }
   }
 }
 

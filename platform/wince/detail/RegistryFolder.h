@@ -28,10 +28,17 @@ LONG listContents(int folder, KeyContents& contents);
 LONG readValue(int folder, const std::string& name, std::vector<BYTE>& bytes);
 LONG writeValue(int folder, const std::string& name, const BYTE* data, DWORD size);
 
-// Removes the key `name` of `folder` with everything below it.
+// Removes the value `name`: ERROR_FILE_NOT_FOUND when nothing stands there, ERROR_ACCESS_DENIED
+// for anything but a file.
+LONG removeValue(int folder, const std::string& name);
+
+// Removes the key `name` of `folder` with everything below it, but for the copies the registry
+// set aside there: those are moved into `folder`, named ".~unreadable.<key>.<their name>", so a
+// delete never loses them.
 LONG removeKey(int folder, const std::string& name);
 
-// Removes the temporary files that interrupted writes left in the key.
+// Removes the temporary files that copies no longer running left in the key (Temporaries.h):
+// another copy's write in flight is left alone.
 void removeStaleTemporaries(int folder);
 
 bool isTemporaryName(std::string_view name);

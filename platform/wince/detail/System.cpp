@@ -100,6 +100,16 @@ std::string programFolder() {
   return slash == std::string::npos ? std::string{} : path.substr(0, slash);
 }
 
+ProgramFolderNames programFolderNames() {
+  ProgramFolderNames names{moduleFileName(), fromUtf8(modulePath())};
+  const size_t cut = names.device.rfind(u'\\');
+  if (cut != std::u16string::npos) {
+    names.device.resize(cut);
+    names.posix.resize(cut);
+  }
+  return names;
+}
+
 namespace testing {
 
 void setModulePath(std::optional<std::string> path) {

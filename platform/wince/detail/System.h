@@ -29,6 +29,16 @@ std::u16string moduleFileName();
 std::string modulePath();
 std::string programFolder();
 
+// The program folder as the framework names it ("app.fullpath": the module file name cut before
+// its last "\") and the POSIX folder that name stands for, cut at the same place. The two differ
+// beyond their separators only when the POSIX path itself holds a "\" ("/tmp/a\b" is
+// "\tmp\a\b"), which only this pair can tell apart from a separator.
+struct ProgramFolderNames {
+  std::u16string device;
+  std::u16string posix;
+};
+ProgramFolderNames programFolderNames();
+
 namespace testing {
 // Makes the stand-ins take `path` as the program's own path; nullopt returns to the real one.
 void setModulePath(std::optional<std::string> path);

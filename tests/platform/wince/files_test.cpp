@@ -1,5 +1,8 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -244,6 +247,98 @@ TEST_F(FilesTest, RenameReplacesAtomicallyInTheDataFolder) {
   EXPECT_FALSE(fs::exists(data / "langid.new"));
   EXPECT_FALSE(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FilesTest, CreateNewMakesAFileOnlyWhereNothingStandsAndNeverFollowsALink) {
+  const auto createNew = [](const fs::path& path) {
+    return CreateFileW(device(path).c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE file = createNew(program / "fresh");
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, "new", 3, &written, nullptr));
+  CloseHandle(file);
+  EXPECT_EQ(readAll(data / "fresh"), "new");
+
+  writeAll(root / "victim", "untouched");
+  fs::create_symlink(root / "victim", data / "link");
+  fs::create_symlink(root / "nowhere", data / "dangling");
+  for (const char* name : {"fresh", "link", "dangling"}) {
+    EXPECT_EQ(createNew(program / name), INVALID_HANDLE_VALUE) << name;
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS) << name;
+  }
+  EXPECT_EQ(readAll(root / "victim"), "untouched");
+  EXPECT_FALSE(fs::exists(root / "nowhere"));
+  EXPECT_EQ(readAll(data / "fresh"), "new");
+}
+
+TEST_F(FilesTest, AFailedWriteIsNotedWithThePathTriedAndTheSystemsReason) {
+  wince::takeWriteFailure();
+  // The data folder cannot be made: a file stands where its parent folder belongs.
+  fs::remove_all(data);
+  writeAll(data.parent_path(), "not a folder");
+  EXPECT_EQ(create(program / "langid.new"), INVALID_HANDLE_VALUE);
+  wince::WriteFailure failure = wince::takeWriteFailure();
+  EXPECT_EQ(failure.path, data.string());
+  EXPECT_EQ(failure.error, ENOTDIR);
+  fs::remove(data.parent_path());
+
+  // A write the system refuses (here past the file size limit, as a full disk would).
+  const int status = inChildProcess([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    HANDLE file = create(program / "langid.new");
+    DWORD written = 0;
+    if (file == INVALID_HANDLE_VALUE || WriteFile(file, "abcd", 4, &written, nullptr)) return 1;
+    const wince::WriteFailure refused = wince::takeWriteFailure();
+    if (refused.path != (data / "langid.new").string()) return 2;
+    return refused.error == EFBIG ? 0 : 3;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(FilesTest, LeftTemporariesOfCopiesNoLongerRunningAreRemoved) {
+  const struct {
+    std::string name;
+    int ageSeconds;
+    bool kept;
+  } cases[] = {
+      {"langid.new." + copyTagOf(getppid()) + ".0", 0, true},
+      {"langid.new." + copyTagOf(goneProcess()) + ".0", 0, false},
+      {"langid.new." + copyTagOf(getppid()) + ".1", 2 * 60 * 60, false},
+      {"langid.new.otherhost.1.0", 0, true},
+      {"langid.new", 0, true},  // not a tagged temporary
+      {"langid", 2 * 60 * 60, true},
+  };
+  for (const auto& c : cases) {
+    writeAll(data / c.name, "x");
+    age(data / c.name, c.ageSeconds);
+  }
+  wince::removeLeftTemporaries((device(program) + u"\\langid.new.").c_str());
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(data / c.name), c.kept) << c.name;
+}
+
+TEST_F(FilesTest, ABackslashInTheProgramFoldersOwnNameIsKept) {
+  const fs::path folder = root / "a\\b";
+  fs::create_directories(folder);
+  fs::create_directories(root / "a" / "b");
+  wince::testing::setModulePath((folder / "sunnybeads").string());
+  // The framework's name for the folder: the module file name cut before its last "\".
+  std::u16string deviceFolder = wince::moduleFileName();
+  deviceFolder.resize(deviceFolder.rfind(u'\\'));
+  EXPECT_EQ(wince::hostPathOf(deviceFolder + u"\\img\\x.png").value_or(""),
+            (folder / "img/x.png").string());
+  writeAll(folder / "game.dat", "shipped");
+  EXPECT_EQ(get(fs::path(deviceFolder + u"/game.dat")), "shipped");
+  const std::u16string written = deviceFolder + u"\\langid";
+  HANDLE file = CreateFileW(written.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_TRUE(fs::exists(data / "langid"));
+  EXPECT_TRUE(fs::is_empty(root / "a" / "b"));
 }
 
 TEST_F(FilesTest, DeleteRemovesTheDataFolderCopyOnly) {

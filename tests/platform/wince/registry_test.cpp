@@ -342,6 +342,57 @@ TEST_F(RegistryTest, ASecondProcessReadsWhatTheFirstWrote) {
   EXPECT_EQ(query(key, u"1"), std::string("\0\0\0\5hello", 9));
 }
 
+TEST_F(RegistryTest, OpeningAKeyRemovesOnlyTemporariesOfCopiesNoLongerRunning) {
+  createKey();
+  const std::string running = copyTagOf(getppid());
+  const struct {
+    std::string name;
+    int ageSeconds;
+    bool kept;
+  } cases[] = {
+      {".~tmp." + running + ".0", 0, true},
+      {".~tmp." + wince::copyTag() + ".0", 0, true},
+      {".~tmp.otherhost." + std::to_string(goneProcess()) + ".0", 0, true},
+      {".~tmp." + copyTagOf(goneProcess()) + ".0", 0, false},
+      {".~tmp." + running + ".1", 2 * 60 * 60, false},
+      {".~tmp.otherhost.1.0", 2 * 60 * 60, false},
+  };
+  for (const auto& c : cases) {
+    writeAll(storeFolder() / c.name, "in flight");
+    age(storeFolder() / c.name, c.ageSeconds);
+  }
+  HKEY key = nullptr;
+  ASSERT_EQ(openKey(key), ERROR_SUCCESS);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(storeFolder() / c.name), c.kept) << c.name;
+  EXPECT_EQ(valueCount(key), 0u);
+}
+
+TEST_F(RegistryTest, DeleteKeepsWhatWasSetAsideInTheKeyAbove) {
+  HKEY key = createKey();
+  ASSERT_EQ(set(key, u"1", "v"), ERROR_SUCCESS);
+  createKey(u"Software\\Fablemill\\SunnyBeads\\cfg\\sub");
+  writeAll(storeFolder() / ".~unreadable.1.7.0", "the player's old record");
+  writeAll(storeFolder() / "sub" / ".~unreadable.2.7.1", "another");
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, kStorePath), ERROR_SUCCESS);
+  EXPECT_FALSE(fs::exists(storeFolder()));
+  const fs::path above = storeFolder().parent_path();
+  EXPECT_EQ(readAll(above / ".~unreadable.cfg.1.7.0"), "the player's old record");
+  EXPECT_EQ(readAll(above / ".~unreadable.cfg.sub.2.7.1"), "another");
+}
+
+TEST_F(RegistryTest, DeleteValueRemovesOneValueFileOnly) {
+  HKEY key = createKey();
+  ASSERT_EQ(set(key, u"1", "v"), ERROR_SUCCESS);
+  ASSERT_EQ(set(key, u"2", "w"), ERROR_SUCCESS);
+  fs::create_directories(storeFolder() / "3");
+  EXPECT_EQ(RegDeleteValueW(key, u"1"), ERROR_SUCCESS);
+  EXPECT_EQ(valueNames(key), std::set<std::u16string>{u"2"});
+  EXPECT_EQ(RegDeleteValueW(key, u"1"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteValueW(key, u"3"), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(fs::is_directory(storeFolder() / "3"));
+  EXPECT_EQ(RegDeleteValueW(key, u".."), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(RegistryTest, UnknownHandlesAreRefused) {
   HKEY bogus = reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x1234));
   EXPECT_EQ(set(bogus, u"1", "v"), ERROR_INVALID_HANDLE);

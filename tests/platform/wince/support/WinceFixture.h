@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,6 +51,26 @@ inline int inChildProcess(const std::function<int()>& child) {
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// The process id of a copy that ran and is gone.
+inline pid_t goneProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return pid;
+}
+
+// The tag a temporary file of the copy `pid` on this host carries (wince/Temporaries.h).
+inline std::string copyTagOf(pid_t pid) {
+  const std::string own = wince::copyTag();
+  return own.substr(0, own.find('.') + 1) + std::to_string(pid);
+}
+
+// Makes the file look as last changed `seconds` ago.
+inline void age(const fs::path& path, int seconds) {
+  fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(seconds));
 }
 
 class WinceFixture : public ::testing::Test {

@@ -193,8 +193,7 @@ std::u16string reasonOf(DWORD error) {
 
 // Notes why the archive did not open, then raises IOException.
 [[noreturn]] void failToOpen(std::u16string_view path, std::u16string_view reason) {
-  openFailureText.assign(path);
-  std::replace(openFailureText.begin(), openFailureText.end(), u'\\', u'/');
+  openFailureText = wince::fromUtf8(wince::hostPathOf(path).value_or("?"));
   openFailureText += u": ";
   openFailureText += reason;
   archiveFailure();

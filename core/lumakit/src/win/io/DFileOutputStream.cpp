@@ -29,13 +29,21 @@ void writeAll(HANDLE file, const uint8_t* data, DWORD count) {
 }  // namespace
 
 DFileOutputStreamPtr DFileOutputStream::open(DStringPtr path) {
+  return create(std::move(path), CREATE_ALWAYS);
+}
+
+DFileOutputStreamPtr DFileOutputStream::openNew(DStringPtr path) {
+  return create(std::move(path), CREATE_NEW);
+}
+
+DFileOutputStreamPtr DFileOutputStream::create(DStringPtr path, DWORD disposition) {
   const std::u16string_view requested = path->view();
   DFileOutputStreamPtr stream = new DFileOutputStream();
   const std::optional<std::u16string> name = DFileName::inProgramFolder(requested);
   path.release();
   if (!name) throwException(kIOException);
   stream->file_.reset(CreateFileW(name->c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!stream->file_.isOpen()) throwException(kIOException);
   return stream;
 }

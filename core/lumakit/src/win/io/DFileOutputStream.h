@@ -15,6 +15,9 @@ class DFileOutputStream : public DOutputStream {
   // Creates the file, emptying an existing one; a null path raises NullPointerException, a
   // failure or a refused name IOException.
   static DFileOutputStreamPtr open(zan::lang::DStringPtr path);
+  // Creates the file new and exclusively: IOException when anything stands at the name already,
+  // a symbolic link included (it is never followed), as for `open`'s failures.
+  static DFileOutputStreamPtr openNew(zan::lang::DStringPtr path);
 
   void finalize() override { close(); }
   const char* getClassName() const override { return "DFileOutputStream"; }
@@ -30,6 +33,7 @@ class DFileOutputStream : public DOutputStream {
 
  private:
   DFileOutputStream() = default;
+  static DFileOutputStreamPtr create(zan::lang::DStringPtr path, DWORD disposition);
 
   DFileHandle file_;
 };

@@ -1,6 +1,9 @@
 #include "win/microedition/rms/DRecordStore.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "win/microedition/midlet/DMIDlet.h"
 #include "wince/WinCE.h"
@@ -19,18 +22,16 @@ std::u16string recordName(int32_t id) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-// A value name read the way "%d" reads it: blanks, a sign, digits; anything else counts as 0.
-int64_t parseRecordName(const char16_t* name) {
-  const char16_t* p = name;
-  while (*p == u' ' || *p == u'\t' || *p == u'\n' || *p == u'\r' || *p == u'\f' || *p == u'\v') ++p;
-  bool negative = false;
-  if (*p == u'+' || *p == u'-') negative = *p++ == u'-';
+// The id a value name stands for when it is a record's name: the decimal digits of an id, 1 to
+// 2^31 - 1, as recordName writes them (no sign, blank or leading zero); 0 for any other value.
+int32_t recordIdOf(std::u16string_view name) {
+  if (name.empty() || name.size() > 10 || name.front() < u'1' || name.front() > u'9') return 0;
   int64_t value = 0;
-  for (; *p >= u'0' && *p <= u'9'; ++p) {
-    value = value * 10 + (*p - u'0');
-    if (value > INT32_MAX + 1LL) break;  // beyond any id; the caller refuses it
+  for (char16_t unit : name) {
+    if (unit < u'0' || unit > u'9') return 0;
+    value = value * 10 + (unit - u'0');
   }
-  return negative ? -value : value;
+  return value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
 }
 
 }  // namespace
@@ -54,8 +55,28 @@ DRecordStorePtr DRecordStore::openRecordStore(DStringPtr name, bool createIfNece
 }
 
 void DRecordStore::deleteRecordStore(DStringPtr name) {
-  DStringPtr path = keyPath(std::move(name));
-  if (RegDeleteKeyW(HKEY_CURRENT_USER, path->chars()) != static_cast<LONG>(ERROR_SUCCESS)) {
+  DStringPtr path = keyPath(name);
+  DRecordStorePtr store = new DRecordStore(std::move(name));
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path->chars(), 0, 0, &store->key_) !=
+      static_cast<LONG>(ERROR_SUCCESS)) {
+    store->key_ = nullptr;
+    throwException(kRecordStoreNotFoundException);
+  }
+  // Only the records go: whatever else stands in the store's folder (a player's copy of a
+  // record) is not the store's, and with it the folder stays.
+  std::vector<std::u16string> records;
+  store->forEachRecord([&](int32_t, const std::u16string& value) { records.push_back(value); });
+  bool removed = true;
+  for (const std::u16string& record : records) {
+    removed = RegDeleteValueW(store->key_, record.c_str()) == ERROR_SUCCESS && removed;
+  }
+  DWORD values = 0;
+  DWORD subKeys = 0;
+  const bool empty =
+      RegQueryInfoKeyW(store->key_, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                       nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+      values == 0 && subKeys == 0;
+  if (!removed || (empty && RegDeleteKeyW(HKEY_CURRENT_USER, path->chars()) != ERROR_SUCCESS)) {
     throwException(kRecordStoreNotFoundException);
   }
 }
@@ -80,30 +101,34 @@ HKEY DRecordStore::openKey() {
   return key_;
 }
 
-int32_t DRecordStore::getNextRecordID() {
-  if (key_ == nullptr) return 1;
-  int64_t largest = 0;
+template <class Visit>
+bool DRecordStore::forEachRecord(Visit visit) {
   for (DWORD index = 0;; ++index) {
     WCHAR name[kValueNameUnits + 1] = {};
     DWORD length = kValueNameUnits;
     LONG result = RegEnumValueW(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr);
     if (result == static_cast<LONG>(ERROR_MORE_DATA)) continue;  // a name too long to be an id
-    if (result != static_cast<LONG>(ERROR_SUCCESS)) break;
-    int64_t id = parseRecordName(name);
-    if (id > largest) largest = id;
+    if (result == static_cast<LONG>(ERROR_NO_MORE_ITEMS)) return true;
+    if (result != static_cast<LONG>(ERROR_SUCCESS)) return false;
+    const std::u16string value(name, length);
+    if (const int32_t id = recordIdOf(value); id > 0) visit(id, value);
   }
-  if (largest >= INT32_MAX) throwException(kRecordStoreFullException);
-  return static_cast<int32_t>(largest + 1);
+}
+
+int32_t DRecordStore::getNextRecordID() {
+  if (key_ == nullptr) return 1;
+  int32_t largest = 0;
+  forEachRecord([&](int32_t id, const std::u16string&) { largest = std::max(largest, id); });
+  if (largest == INT32_MAX) throwException(kRecordStoreFullException);
+  return largest + 1;
 }
 
 int32_t DRecordStore::getNumRecords() {
-  DWORD values = 0;
-  if (key_ == nullptr ||
-      RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
-                       nullptr, nullptr, nullptr) != static_cast<LONG>(ERROR_SUCCESS)) {
+  int32_t records = 0;
+  if (key_ == nullptr || !forEachRecord([&](int32_t, const std::u16string&) { ++records; })) {
     throwException(kRecordStoreNotOpenException);
   }
-  return static_cast<int32_t>(values);
+  return records;
 }
 
 int32_t DRecordStore::bytesToWrite(const DbyteArrayPtr& data, int32_t offset, int32_t numBytes) {
@@ -128,6 +153,7 @@ int32_t DRecordStore::addRecord(DbyteArrayPtr data, int32_t offset, int32_t numB
 void DRecordStore::setRecord(int32_t id, DbyteArrayPtr data, int32_t offset, int32_t numBytes) {
   HKEY key = openKey();
   int32_t count = bytesToWrite(data, offset, numBytes);
+  if (id <= 0) throwException(kInvalidRecordIDException);
   std::u16string name = recordName(id);
   DWORD type = 0;
   // Only an absent record is refused: one that is there but cannot be read (damaged, too large)

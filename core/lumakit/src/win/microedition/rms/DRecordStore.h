@@ -1,6 +1,8 @@
 // A named store of numbered binary records kept in the registry: the key
 // "Software\Fablemill\" + application name + "\" + store name under HKEY_CURRENT_USER, one
-// binary value per record, named by its id in decimal. The key closes with the last pointer.
+// binary value per record, named by its id in decimal. Only values named exactly so ("1", never
+// "01" or "1.bak") are records; any other value of the key is no record and is left alone. The
+// key closes with the last pointer.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,9 @@ class DRecordStore : public zan::lang::DObject {
   // Raises IllegalArgumentException for a null name, RecordStoreNotFoundException when the
   // store does not exist (and is not to be created), RecordStoreException for other failures.
   static DRecordStorePtr openRecordStore(zan::lang::DStringPtr name, bool createIfNecessary);
-  // Removes the store with all its records; any failure raises RecordStoreNotFoundException.
+  // Removes the store's records, and the store itself when nothing else is left in it (values
+  // that are no records are kept, and with them the store); any failure raises
+  // RecordStoreNotFoundException.
   static void deleteRecordStore(zan::lang::DStringPtr name);
 
   ~DRecordStore() override;
@@ -40,6 +44,9 @@ class DRecordStore : public zan::lang::DObject {
 
   static zan::lang::DStringPtr keyPath(zan::lang::DStringPtr name);
   HKEY openKey();
+  // Calls visit(id, value name) for each record; false when the key could not be listed.
+  template <class Visit>
+  bool forEachRecord(Visit visit);
   // The byte count to write from the array, checking offset and count.
   static int32_t bytesToWrite(const zan::lang::DbyteArrayPtr& data, int32_t offset,
                               int32_t numBytes);
