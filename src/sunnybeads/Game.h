@@ -384,6 +384,9 @@ class Game : public gamelib::GameObject {
   zan::util::DRandomPtr random;
   std::unique_ptr<PathNode[]> pathNodes;
   int32_t pathNodeCount = -1, pathNodeCapacity = -1, pathFoundNode = kNone;
+  // The node standing on each cell (row by row), kNone where there is none: pathNodeCapacity
+  // entries, kept with the node buffer from one search to the next.
+  std::unique_ptr<int32_t[]> pathNodeAtCell;
   zan::lang::DintArrayPtr path;
   // The state machine, play and the screen.
   int32_t gameState = GameState::kGameOver, previousGameState = GameState::kGameOver;
@@ -476,6 +479,9 @@ class Game : public gamelib::GameObject {
   static bool raiseMood(Cell& cell, int32_t mood);
   static bool forceMood2(Cell& cell);
   void buildRoute(const PathNode& found);
+  // Sizes the node buffer and the cell index to the board (anew only when its size changed)
+  // and marks every cell as having no node.
+  void preparePathBuffers();
 
   // ---- State steps. ----
   void enterIdle();

@@ -1,25 +1,29 @@
 // Breadth-first path search over empty cells. Nodes of one depth are tested and expanded from
 // the most recently created to the earliest, which decides between routes of equal length.
+// The node buffer and an index of the node on each cell live from one search to the next, so a
+// search allocates only its route and finds a cell's node without scanning the nodes.
+#include <algorithm>
+
 #include "CellType.h"
 #include "Game.h"
 
 namespace sunnybeads {
 
 bool Game::findPath(int32_t x, int32_t y) {
-  pathNodes.reset();
   path = nullptr;
-  pathNodeCapacity = isOnBoard(0, 0) ? boardWidth * boardHeight : 0;
-  pathNodeCount = 0;
   pathFoundNode = kNone;
+  preparePathBuffers();
+  pathNodeCount = 0;
   // A start off the board could lead onto it and need one node more than there are cells.
   if (!isOnBoard(selectedX, selectedY)) return false;
-  pathNodes = std::make_unique<PathNode[]>(static_cast<size_t>(pathNodeCapacity));
-  for (int32_t i = 0; i < pathNodeCapacity; ++i) pathNodes[i].reset();
 
   PathNode& root = pathNodes[0];
+  root.parent = nullptr;
   root.x = selectedX;
   root.y = selectedY;
+  root.depth = 0;
   root.index = 0;
+  pathNodeAtCell[selectedY * boardWidth + selectedX] = 0;
   pathNodeCount = 1;
   if (!collectFreeDirections(root)) return false;
 
@@ -41,6 +45,17 @@ bool Game::findPath(int32_t x, int32_t y) {
   return false;
 }
 
+void Game::preparePathBuffers() {
+  const int32_t cells = isOnBoard(0, 0) ? boardWidth * boardHeight : 0;
+  if (pathNodes == nullptr || pathNodeAtCell == nullptr || pathNodeCapacity != cells) {
+    pathNodes = std::make_unique<PathNode[]>(static_cast<size_t>(cells));
+    for (int32_t i = 0; i < cells; ++i) pathNodes[i].reset();
+    pathNodeAtCell = std::make_unique<int32_t[]>(static_cast<size_t>(cells));
+    pathNodeCapacity = cells;
+  }
+  std::fill_n(pathNodeAtCell.get(), cells, kNone);
+}
+
 bool Game::collectFreeDirections(PathNode& node) {
   node.freeDirectionCount = 0;
   for (int32_t direction = 0; direction < PathNode::kDirectionCount; ++direction) {
@@ -60,6 +75,7 @@ void Game::expandPathNode(PathNode& node) {
     int32_t y = PathNode::stepY(node.y, node.freeDirections[i]);
     if (findPathNode(x, y) != kNone) continue;
     // Every node has a cell of its own, so the buffer of one node per cell never overflows.
+    pathNodeAtCell[y * boardWidth + x] = pathNodeCount;
     PathNode& child = pathNodes[pathNodeCount];
     child.parent = &node;
     child.x = x;
@@ -72,10 +88,8 @@ void Game::expandPathNode(PathNode& node) {
 }
 
 int32_t Game::findPathNode(int32_t x, int32_t y) {
-  for (int32_t i = pathNodeCount - 1; i >= 0; --i) {
-    if (pathNodes[i].x == x && pathNodes[i].y == y) return i;
-  }
-  return kNone;
+  if (!isOnBoard(x, y) || pathNodeAtCell == nullptr) return kNone;
+  return pathNodeAtCell[y * boardWidth + x];
 }
 
 void Game::buildRoute(const PathNode& found) {

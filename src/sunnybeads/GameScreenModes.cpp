@@ -151,6 +151,7 @@ void Game::releaseResources() {
   nextPieces = nullptr;
   path = nullptr;
   pathNodes.reset();
+  pathNodeAtCell.reset();
 }
 
 void Game::tapSoftKeys() {
