@@ -53,29 +53,50 @@ void Game::preparePathBuffers() {
     pathNodeAtCell = std::make_unique<int32_t[]>(static_cast<size_t>(cells));
     pathNodeCapacity = cells;
   }
-  std::fill_n(pathNodeAtCell.get(), cells, kNone);
+  int32_t* at = pathNodeAtCell.get();
+  for (int32_t y = 0; y < (cells > 0 ? boardHeight : 0); ++y) {
+    const CellArray& row = *board.rawGet()->rawAt(y);
+    for (int32_t x = 0; x < boardWidth; ++x) {
+      const Cell* cell = row.rawAt(x);
+      *at++ = cell != nullptr && cell->type == CellType::kEmpty ? kNone : kBlockedCell;
+    }
+  }
 }
 
+// The root's cell counts as free, whatever it holds: the only nodes next to it are its
+// children, and no node goes back to its parent.
 bool Game::collectFreeDirections(PathNode& node) {
-  node.freeDirectionCount = 0;
-  for (int32_t direction = 0; direction < PathNode::kDirectionCount; ++direction) {
-    int32_t x = PathNode::stepX(node.x, direction);
-    int32_t y = PathNode::stepY(node.y, direction);
-    if (node.parent != nullptr && node.parent->x == x && node.parent->y == y) continue;
-    Cell* cell = cellAt(x, y);
-    if (cell == nullptr || cell->type != CellType::kEmpty) continue;
-    node.freeDirections[node.freeDirectionCount++] = direction;
+  const int32_t* cells = pathNodeAtCell.get();
+  const int32_t at = node.y * boardWidth + node.x;
+  const PathNode* parent = node.parent;
+  auto isFree = [&](int32_t cell, int32_t x, int32_t y) {
+    return cells[cell] != kBlockedCell && (parent == nullptr || parent->x != x || parent->y != y);
+  };
+  int32_t count = 0;
+  if (node.x > 0 && isFree(at - 1, node.x - 1, node.y)) {
+    node.freeDirections[count++] = PathNode::kLeft;
   }
-  return node.freeDirectionCount > 0;
+  if (node.y > 0 && isFree(at - boardWidth, node.x, node.y - 1)) {
+    node.freeDirections[count++] = PathNode::kUp;
+  }
+  if (node.x + 1 < boardWidth && isFree(at + 1, node.x + 1, node.y)) {
+    node.freeDirections[count++] = PathNode::kRight;
+  }
+  if (node.y + 1 < boardHeight && isFree(at + boardWidth, node.x, node.y + 1)) {
+    node.freeDirections[count++] = PathNode::kDown;
+  }
+  node.freeDirectionCount = count;
+  return count > 0;
 }
 
 void Game::expandPathNode(PathNode& node) {
   for (int32_t i = 0; i < node.freeDirectionCount; ++i) {
-    int32_t x = PathNode::stepX(node.x, node.freeDirections[i]);
-    int32_t y = PathNode::stepY(node.y, node.freeDirections[i]);
-    if (findPathNode(x, y) != kNone) continue;
+    const int32_t x = PathNode::stepX(node.x, node.freeDirections[i]);
+    const int32_t y = PathNode::stepY(node.y, node.freeDirections[i]);
+    int32_t& nodeAtCell = pathNodeAtCell[y * boardWidth + x];
+    if (nodeAtCell >= 0) continue;
     // Every node has a cell of its own, so the buffer of one node per cell never overflows.
-    pathNodeAtCell[y * boardWidth + x] = pathNodeCount;
+    nodeAtCell = pathNodeCount;
     PathNode& child = pathNodes[pathNodeCount];
     child.parent = &node;
     child.x = x;
@@ -89,7 +110,8 @@ void Game::expandPathNode(PathNode& node) {
 
 int32_t Game::findPathNode(int32_t x, int32_t y) {
   if (!isOnBoard(x, y) || pathNodeAtCell == nullptr) return kNone;
-  return pathNodeAtCell[y * boardWidth + x];
+  const int32_t node = pathNodeAtCell[y * boardWidth + x];
+  return node >= 0 ? node : kNone;
 }
 
 void Game::buildRoute(const PathNode& found) {
