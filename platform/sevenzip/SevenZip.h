@@ -1,9 +1,12 @@
 // The 7z decoder of the stand-in. It reads an archive only through the caller's two callbacks,
 // so the caller decides where the bytes come from and how many it hands out per call.
 //
-// The decoder has no random access by entry: `openArchive` reads the entry table once, and every
-// `extractEntry` starts a fresh reader over the same callbacks, skips to the entry and decodes it
-// whole into a new buffer. Nothing is kept between calls.
+// `openArchive` reads the entry table once, and with it where each entry's packed bytes lie when
+// every folder of the archive holds one entry (a non-solid archive, as the game's): every
+// `extractEntry` then reads only that entry, as an archive of its own made around its packed
+// bytes. In other archives `extractEntry` starts a fresh reader over the same callbacks, walks
+// the table to the entry and decodes it. Either way the entry is decoded whole into a new
+// buffer; nothing but the Database is kept between calls.
 #pragma once
 
 #include <cstddef>
@@ -40,10 +43,15 @@ struct Entry {
   bool isDirectory = false;
 };
 
+struct Layout;
+
 // Every entry of an archive, directories included, in header order: an entry's number is its
 // position here.
 struct Database {
   std::vector<Entry> entries;
+  // Where the entries lie, for reading one without walking the table; null when the archive
+  // cannot be taken apart so.
+  std::shared_ptr<const Layout> layout;
 };
 
 struct Extracted {

@@ -390,6 +390,11 @@ class Game : public gamelib::GameObject {
   zan::util::DRandomPtr random;
   std::unique_ptr<PathNode[]> pathNodes;
   int32_t pathNodeCount = -1, pathNodeCapacity = -1, pathFoundNode = kNone;
+  // Each cell as the search sees it (row by row, pathNodeCapacity entries, kept with the node
+  // buffer from one search to the next): the index of its node, kNone for an empty cell without
+  // one, kBlockedCell for a hole or a piece.
+  std::unique_ptr<int32_t[]> pathNodeAtCell;
+  static constexpr int32_t kBlockedCell = -2;
   zan::lang::DintArrayPtr path;
   // The state machine, play and the screen.
   int32_t gameState = GameState::kGameOver, previousGameState = GameState::kGameOver;
@@ -482,6 +487,9 @@ class Game : public gamelib::GameObject {
   static bool raiseMood(Cell& cell, int32_t mood);
   static bool forceMood2(Cell& cell);
   void buildRoute(const PathNode& found);
+  // Sizes the node buffer and the cell index to the board (anew only when its size changed)
+  // and marks every cell as blocked or as empty without a node.
+  void preparePathBuffers();
 
   // ---- State steps. ----
   void enterIdle();

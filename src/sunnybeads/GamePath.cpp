@@ -1,25 +1,29 @@
 // Breadth-first path search over empty cells. Nodes of one depth are tested and expanded from
 // the most recently created to the earliest, which decides between routes of equal length.
+// The node buffer and an index of the node on each cell live from one search to the next, so a
+// search allocates only its route and finds a cell's node without scanning the nodes.
+#include <algorithm>
+
 #include "CellType.h"
 #include "Game.h"
 
 namespace sunnybeads {
 
 bool Game::findPath(int32_t x, int32_t y) {
-  pathNodes.reset();
   path = nullptr;
-  pathNodeCapacity = isOnBoard(0, 0) ? boardWidth * boardHeight : 0;
-  pathNodeCount = 0;
   pathFoundNode = kNone;
+  preparePathBuffers();
+  pathNodeCount = 0;
   // A start off the board could lead onto it and need one node more than there are cells.
   if (!isOnBoard(selectedX, selectedY)) return false;
-  pathNodes = std::make_unique<PathNode[]>(static_cast<size_t>(pathNodeCapacity));
-  for (int32_t i = 0; i < pathNodeCapacity; ++i) pathNodes[i].reset();
 
   PathNode& root = pathNodes[0];
+  root.parent = nullptr;
   root.x = selectedX;
   root.y = selectedY;
+  root.depth = 0;
   root.index = 0;
+  pathNodeAtCell[selectedY * boardWidth + selectedX] = 0;
   pathNodeCount = 1;
   if (!collectFreeDirections(root)) return false;
 
@@ -41,25 +45,58 @@ bool Game::findPath(int32_t x, int32_t y) {
   return false;
 }
 
-bool Game::collectFreeDirections(PathNode& node) {
-  node.freeDirectionCount = 0;
-  for (int32_t direction = 0; direction < PathNode::kDirectionCount; ++direction) {
-    int32_t x = PathNode::stepX(node.x, direction);
-    int32_t y = PathNode::stepY(node.y, direction);
-    if (node.parent != nullptr && node.parent->x == x && node.parent->y == y) continue;
-    Cell* cell = cellAt(x, y);
-    if (cell == nullptr || cell->type != CellType::kEmpty) continue;
-    node.freeDirections[node.freeDirectionCount++] = direction;
+void Game::preparePathBuffers() {
+  const int32_t cells = isOnBoard(0, 0) ? boardWidth * boardHeight : 0;
+  if (pathNodes == nullptr || pathNodeAtCell == nullptr || pathNodeCapacity != cells) {
+    pathNodes = std::make_unique<PathNode[]>(static_cast<size_t>(cells));
+    for (int32_t i = 0; i < cells; ++i) pathNodes[i].reset();
+    pathNodeAtCell = std::make_unique<int32_t[]>(static_cast<size_t>(cells));
+    pathNodeCapacity = cells;
   }
-  return node.freeDirectionCount > 0;
+  int32_t* at = pathNodeAtCell.get();
+  for (int32_t y = 0; y < (cells > 0 ? boardHeight : 0); ++y) {
+    const CellArray& row = *board.rawGet()->rawAt(y);
+    for (int32_t x = 0; x < boardWidth; ++x) {
+      const Cell* cell = row.rawAt(x);
+      *at++ = cell != nullptr && cell->type == CellType::kEmpty ? kNone : kBlockedCell;
+    }
+  }
+}
+
+// The root's cell counts as free, whatever it holds: the only nodes next to it are its
+// children, and no node goes back to its parent.
+bool Game::collectFreeDirections(PathNode& node) {
+  const int32_t* cells = pathNodeAtCell.get();
+  const int32_t at = node.y * boardWidth + node.x;
+  const PathNode* parent = node.parent;
+  auto isFree = [&](int32_t cell, int32_t x, int32_t y) {
+    return cells[cell] != kBlockedCell && (parent == nullptr || parent->x != x || parent->y != y);
+  };
+  int32_t count = 0;
+  if (node.x > 0 && isFree(at - 1, node.x - 1, node.y)) {
+    node.freeDirections[count++] = PathNode::kLeft;
+  }
+  if (node.y > 0 && isFree(at - boardWidth, node.x, node.y - 1)) {
+    node.freeDirections[count++] = PathNode::kUp;
+  }
+  if (node.x + 1 < boardWidth && isFree(at + 1, node.x + 1, node.y)) {
+    node.freeDirections[count++] = PathNode::kRight;
+  }
+  if (node.y + 1 < boardHeight && isFree(at + boardWidth, node.x, node.y + 1)) {
+    node.freeDirections[count++] = PathNode::kDown;
+  }
+  node.freeDirectionCount = count;
+  return count > 0;
 }
 
 void Game::expandPathNode(PathNode& node) {
   for (int32_t i = 0; i < node.freeDirectionCount; ++i) {
-    int32_t x = PathNode::stepX(node.x, node.freeDirections[i]);
-    int32_t y = PathNode::stepY(node.y, node.freeDirections[i]);
-    if (findPathNode(x, y) != kNone) continue;
+    const int32_t x = PathNode::stepX(node.x, node.freeDirections[i]);
+    const int32_t y = PathNode::stepY(node.y, node.freeDirections[i]);
+    int32_t& nodeAtCell = pathNodeAtCell[y * boardWidth + x];
+    if (nodeAtCell >= 0) continue;
     // Every node has a cell of its own, so the buffer of one node per cell never overflows.
+    nodeAtCell = pathNodeCount;
     PathNode& child = pathNodes[pathNodeCount];
     child.parent = &node;
     child.x = x;
@@ -72,10 +109,9 @@ void Game::expandPathNode(PathNode& node) {
 }
 
 int32_t Game::findPathNode(int32_t x, int32_t y) {
-  for (int32_t i = pathNodeCount - 1; i >= 0; --i) {
-    if (pathNodes[i].x == x && pathNodes[i].y == y) return i;
-  }
-  return kNone;
+  if (!isOnBoard(x, y) || pathNodeAtCell == nullptr) return kNone;
+  const int32_t node = pathNodeAtCell[y * boardWidth + x];
+  return node >= 0 ? node : kNone;
 }
 
 void Game::buildRoute(const PathNode& found) {

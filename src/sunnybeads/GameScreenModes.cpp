@@ -149,6 +149,7 @@ void Game::releaseResources() {
   nextPieces = nullptr;
   path = nullptr;
   pathNodes.reset();
+  pathNodeAtCell.reset();
 }
 
 void Game::tapSoftKeys() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -93,6 +94,157 @@ const PathCase kPaths[] = {
 
 class PathTest : public ::testing::TestWithParam<PathCase> {};
 
+// A board as rows of symbols, in the notation of setBoard.
+struct TextBoard {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::string cells;  // row by row, no separators
+
+  bool isEmptyAt(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const char symbol = cells[static_cast<size_t>(y * width + x)];
+    return symbol == '.' || symbol == 's';
+  }
+  std::string rows() const {
+    std::string out;
+    for (int32_t y = 0; y < height; ++y) {
+      if (y > 0) out += '/';
+      out += cells.substr(static_cast<size_t>(y * width), static_cast<size_t>(width));
+    }
+    return out;
+  }
+};
+
+struct ReferenceNode {
+  int32_t parent;
+  int32_t x;
+  int32_t y;
+  int32_t depth;
+  std::vector<int32_t> freeDirections;
+};
+
+struct ReferenceSearch {
+  bool found = false;
+  int32_t foundNode = -1;
+  std::vector<ReferenceNode> nodes;
+  std::vector<int32_t> route;
+};
+
+// The search as it was first written, kept to hold the game's routes to: every neighbour is
+// looked up by scanning the nodes made so far from the last to the first.
+ReferenceSearch formerSearch(const TextBoard& board, CellXY start, CellXY target) {
+  ReferenceSearch search;
+  std::vector<ReferenceNode>& nodes = search.nodes;
+  if (start.first < 0 || start.second < 0 || start.first >= board.width ||
+      start.second >= board.height) {
+    return search;
+  }
+  auto step = [](int32_t x, int32_t y, int32_t direction) {
+    constexpr int32_t kDx[] = {-1, 0, 1, 0};
+    constexpr int32_t kDy[] = {0, -1, 0, 1};
+    return CellXY{x + kDx[direction], y + kDy[direction]};
+  };
+  auto makeNode = [&](int32_t parent, int32_t x, int32_t y, int32_t depth) {
+    ReferenceNode node{parent, x, y, depth, {}};
+    for (int32_t direction = 0; direction < 4; ++direction) {
+      const CellXY next = step(x, y, direction);
+      if (parent >= 0 && nodes[static_cast<size_t>(parent)].x == next.first &&
+          nodes[static_cast<size_t>(parent)].y == next.second) {
+        continue;
+      }
+      if (board.isEmptyAt(next.first, next.second)) node.freeDirections.push_back(direction);
+    }
+    nodes.push_back(node);
+  };
+  auto nodeAt = [&](CellXY cell) {
+    for (int32_t i = static_cast<int32_t>(nodes.size()) - 1; i >= 0; --i) {
+      if (nodes[static_cast<size_t>(i)].x == cell.first &&
+          nodes[static_cast<size_t>(i)].y == cell.second) {
+        return i;
+      }
+    }
+    return -1;
+  };
+  auto leadsToTarget = [&](const ReferenceNode& node) {
+    for (int32_t direction : node.freeDirections) {
+      if (step(node.x, node.y, direction) == target) return true;
+    }
+    return false;
+  };
+  makeNode(-1, start.first, start.second, 0);
+  if (nodes[0].freeDirections.empty()) return search;
+  for (int32_t depth = 0; depth < board.width * board.height; ++depth) {
+    const int32_t last = static_cast<int32_t>(nodes.size()) - 1;
+    bool anyFree = false;
+    for (int32_t i = last; i >= 0 && nodes[static_cast<size_t>(i)].depth == depth; --i) {
+      if (leadsToTarget(nodes[static_cast<size_t>(i)])) {
+        search.found = true;
+        search.foundNode = i;
+        search.route.assign(static_cast<size_t>(depth) + 2, 0);
+        size_t at = search.route.size() - 1;
+        for (int32_t n = i; n >= 0; n = nodes[static_cast<size_t>(n)].parent) {
+          search.route[at--] = n;
+        }
+        return search;
+      }
+      anyFree |= !nodes[static_cast<size_t>(i)].freeDirections.empty();
+    }
+    if (!anyFree) return search;
+    for (int32_t i = last; i >= 0 && nodes[static_cast<size_t>(i)].depth == depth; --i) {
+      const std::vector<int32_t> directions = nodes[static_cast<size_t>(i)].freeDirections;
+      for (int32_t direction : directions) {
+        const ReferenceNode& from = nodes[static_cast<size_t>(i)];
+        const CellXY next = step(from.x, from.y, direction);
+        if (nodeAt(next) < 0) makeNode(i, next.first, next.second, depth + 1);
+      }
+    }
+  }
+  return search;
+}
+
+// The game's answer, its nodes and its route against the former search on the same board.
+void expectSameSearch(Game& game, const TextBoard& board, CellXY start, CellXY target) {
+  SCOPED_TRACE(board.rows() + " from " + std::to_string(start.first) + "," +
+               std::to_string(start.second) + " to " + std::to_string(target.first) + "," +
+               std::to_string(target.second));
+  const ReferenceSearch expected = formerSearch(board, start, target);
+  setBoard(game, board.rows());
+  game.selectedX = start.first;
+  game.selectedY = start.second;
+  ASSERT_EQ(game.findPath(target.first, target.second), expected.found);
+  EXPECT_EQ(game.pathFoundNode, expected.foundNode);
+  ASSERT_EQ(game.pathNodeCount, static_cast<int32_t>(expected.nodes.size()));
+  for (int32_t i = 0; i < game.pathNodeCount; ++i) {
+    const PathNode& node = game.pathNodes[i];
+    const ReferenceNode& want = expected.nodes[static_cast<size_t>(i)];
+    ASSERT_EQ(CellXY(node.x, node.y), CellXY(want.x, want.y)) << "node " << i;
+    ASSERT_EQ(node.depth, want.depth) << "node " << i;
+    ASSERT_EQ(node.parent == nullptr ? -1 : node.parent->index, want.parent) << "node " << i;
+  }
+  if (expected.found) {
+    EXPECT_EQ(routeOf(game), expected.route);
+  } else {
+    EXPECT_TRUE(game.path.isNull());
+  }
+}
+
+TextBoard randomBoard(std::mt19937& random, int32_t width, int32_t height) {
+  static constexpr double kHoleShares[] = {0.0, 0.1, 0.3};
+  static constexpr double kPieceShares[] = {0.0, 0.15, 0.3, 0.5};
+  const double holes = kHoleShares[random() % 3];
+  const double pieces = kPieceShares[random() % 4];
+  std::uniform_real_distribution<double> share(0.0, 1.0);
+  TextBoard board{width, height, {}};
+  for (int32_t i = 0; i < width * height; ++i) {
+    const double draw = share(random);
+    board.cells += draw < holes            ? '#'
+                   : draw < holes + pieces ? "RGBYP"[random() % 5]
+                   : random() % 8 == 0     ? 's'
+                                           : '.';
+  }
+  return board;
+}
+
 }  // namespace
 
 TEST_P(PathTest, FindsTheRoute) {
@@ -172,6 +324,44 @@ TEST(PathSearchTest, NodesKeepTheirInvariants) {
       EXPECT_TRUE(cells.insert({node.x, node.y}).second);
     }
   }
+}
+
+// One game searches every board in turn, so each search also reuses what the searches before
+// it left behind, on boards of the same size and of other sizes.
+TEST(PathSearchTest, RoutesAreThoseOfTheFormerSearchOnRandomBoards) {
+  std::mt19937 random(20270104);
+  GamePtr game = new Game();
+  for (int board = 0; board < 3000; ++board) {
+    const int32_t width = 1 + static_cast<int32_t>(random() % 12);
+    const int32_t height = 1 + static_cast<int32_t>(random() % 12);
+    const TextBoard cells = randomBoard(random, width, height);
+    // Starts and targets one cell beyond the board included.
+    auto draw = [&](int32_t side) { return static_cast<int32_t>(random() % (side + 2)) - 1; };
+    for (int search = 0; search < 3; ++search) {
+      expectSameSearch(*game, cells, {draw(width), draw(height)}, {draw(width), draw(height)});
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// The largest board a level file allows: from corner to corner when it is empty, and across it
+// among holes and pieces.
+TEST(PathSearchTest, RoutesAreThoseOfTheFormerSearchOnTheLargestBoard) {
+  constexpr int32_t kSide = 127;
+  std::mt19937 random(127);
+  GamePtr game = new Game();
+  TextBoard empty{kSide, kSide, std::string(kSide * kSide, '.')};
+  empty.cells[0] = 'R';
+  expectSameSearch(*game, empty, {0, 0}, {kSide - 1, kSide - 1});
+  ASSERT_FALSE(game->path.isNull());
+  EXPECT_EQ(game->path->length(), 2 * (kSide - 1) + 1);
+  TextBoard scattered = empty;
+  for (size_t i = 1; i + 1 < scattered.cells.size(); ++i) {
+    if (random() % 6 == 0) scattered.cells[i] = random() % 2 == 0 ? '#' : 'G';
+  }
+  expectSameSearch(*game, scattered, {0, 0}, {kSide - 1, kSide - 1});
+  EXPECT_GT(game->pathNodeCount, kSide * kSide / 2);
+  expectSameSearch(*game, scattered, {0, 0}, {kSide / 2, kSide - 1});
 }
 
 TEST(PathNodeTest, ResetAndLeadsTo) {

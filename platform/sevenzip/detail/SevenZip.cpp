@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
+
+#include "sevenzip/detail/Layout.h"
+#include "sevenzip/detail/SplicedInput.h"
 
 namespace sevenzip {
 
@@ -15,12 +19,6 @@ namespace {
 // What the decoder asks the caller for per read; the caller may hand out less.
 constexpr size_t kReadRequest = 64 * 1024;
 
-// The start header: signature, version, its own CRC, then where the entry table lies (an offset
-// behind the start header and a size) and the table's CRC.
-constexpr size_t kStartHeaderSize = 32;
-constexpr uint8_t kSignature[] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
-constexpr size_t kNextHeaderOffsetAt = 12;
-constexpr size_t kNextHeaderSizeAt = 20;
 // libarchive sizes its buffers from the table's claimed size before it reads a byte of it. Our
 // archive's table is a few kilobytes; this leaves room for any archive the game could ship.
 constexpr uint64_t kMaxHeaderSize = 16 * 1024 * 1024;
@@ -62,12 +60,6 @@ la_int64_t seekTo(archive* reader, void* context, la_int64_t offset, int whence)
   return target;
 }
 
-uint64_t littleEndian64(const uint8_t* bytes) {
-  uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
 // Reads exactly `size` bytes at the current position; false when the file has fewer.
 bool readExactly(InputStream& in, uint8_t* target, size_t size) {
   size_t done = 0;
@@ -81,25 +73,28 @@ bool readExactly(InputStream& in, uint8_t* target, size_t size) {
   return true;
 }
 
-// True when the file starts with a 7z start header whose entry table lies inside the file and
-// is of a size we accept. libarchive trusts these two numbers for its allocations, so a damaged
-// header must not reach it.
-bool startHeaderFits(InputStream& in) {
+// The file's 7z start header when its entry table lies inside the file and is of a size we
+// accept, nullopt otherwise. libarchive trusts these two numbers for its allocations, so a
+// damaged header must not reach it.
+std::optional<StartHeader> fittingStartHeader(InputStream& in) {
   uint8_t header[kStartHeaderSize];
   if (in.length < kStartHeaderSize || in.seek(&in, 0) != 0 ||
-      !readExactly(in, header, sizeof header) ||
-      std::memcmp(header, kSignature, sizeof kSignature) != 0) {
-    return false;
+      !readExactly(in, header, sizeof header)) {
+    return std::nullopt;
   }
-  const uint64_t offset = littleEndian64(header + kNextHeaderOffsetAt);
-  const uint64_t size = littleEndian64(header + kNextHeaderSizeAt);
+  const std::optional<StartHeader> start = startHeaderOf(header);
+  if (!start) return std::nullopt;
   const uint64_t room = in.length - kStartHeaderSize;
-  return size <= kMaxHeaderSize && offset <= room && size <= room - offset;
+  if (start->tableSize > kMaxHeaderSize || start->tableOffset > room ||
+      start->tableSize > room - start->tableOffset) {
+    return std::nullopt;
+  }
+  return start;
 }
 
 // A new 7z reader over the caller's file, positioned at its start; null on failure.
 ArchivePtr openReader(Bridge& bridge) {
-  if (!startHeaderFits(*bridge.in) || bridge.in->seek(bridge.in, 0) != 0) return nullptr;
+  if (!fittingStartHeader(*bridge.in) || bridge.in->seek(bridge.in, 0) != 0) return nullptr;
   ArchivePtr reader(archive_read_new());
   if (!reader || archive_read_support_format_7zip(reader.get()) != ARCHIVE_OK ||
       archive_read_set_read_callback(reader.get(), readBlock) != ARCHIVE_OK ||
@@ -151,6 +146,60 @@ Result decodeInto(archive* reader, uint8_t* data, uint64_t size) {
   }
 }
 
+// Decodes the current entry of `reader`, `size` bytes, into `out`.
+Result decodeWhole(archive* reader, uint64_t size, Extracted& out) {
+  std::unique_ptr<uint8_t[]> data;
+  if (size > 0) {
+    data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+    if (!data) return kMemoryError;
+  }
+  const Result decoded = decodeInto(reader, data.get(), size);
+  if (decoded != kOk) return decoded;
+  out.data = std::move(data);
+  out.size = static_cast<size_t>(size);
+  return kOk;
+}
+
+Result extractLone(InputStream& in, const LoneEntry& entry, Extracted& out) {
+  if (!entry.hasData) {
+    out = Extracted{};
+    return kOk;
+  }
+  SplicedInput lone(in, entry);
+  Bridge bridge{&lone};
+  ArchivePtr reader = openReader(bridge);
+  bool failed = false;
+  if (!reader || nextEntry(reader.get(), failed) == nullptr) return kDataError;
+  return decodeWhole(reader.get(), entry.size, out);
+}
+
+// The plain entry table of the archive behind `in`, unpacked when the archive packs it.
+std::optional<std::vector<uint8_t>> plainTable(InputStream& in, const StartHeader& start) {
+  std::vector<uint8_t> table(static_cast<size_t>(start.tableSize));
+  if (in.seek(&in, kStartHeaderSize + start.tableOffset) != 0 ||
+      !readExactly(in, table.data(), table.size())) {
+    return std::nullopt;
+  }
+  if (table.empty() || table[0] != kEncodedTable) return table;
+  const std::optional<LoneEntry> packed = encodedTableOf(table.data(), table.size(), start);
+  Extracted plain;
+  if (!packed || packed->size > kMaxHeaderSize || extractLone(in, *packed, plain) != kOk) {
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>(plain.data.get(), plain.data.get() + plain.size);
+}
+
+// Where the entries libarchive listed as `database` lie, or null (see Layout.h).
+std::shared_ptr<const Layout> layoutFor(InputStream& in, const Database& database) {
+  const std::optional<StartHeader> start = fittingStartHeader(in);
+  if (!start || start->tableSize == 0) return nullptr;
+  const std::optional<std::vector<uint8_t>> table = plainTable(in, *start);
+  if (!table) return nullptr;
+  std::optional<Layout> layout = layoutOf(table->data(), table->size(), *start, database);
+  if (!layout) return nullptr;
+  return std::make_shared<const Layout>(std::move(*layout));
+}
+
 }  // namespace
 
 Result openArchive(InputStream& in, Database& database) {
@@ -166,6 +215,7 @@ Result openArchive(InputStream& in, Database& database) {
       read.entries.push_back(std::move(entry));
     }
     if (failed) return kDataError;
+    read.layout = layoutFor(in, read);
   } catch (const std::bad_alloc&) {
     return kMemoryError;
   }
@@ -178,6 +228,9 @@ Result extractEntry(InputStream& in, const Database& database, uint32_t index, u
   if (index >= database.entries.size()) return kNoEntry;
   const Entry& wanted = database.entries[index];
   if (wanted.size > sizeLimit) return kTooLarge;
+  if (database.layout && index < database.layout->entries.size()) {
+    return extractLone(in, database.layout->entries[index], out);
+  }
   Bridge bridge{&in};
   ArchivePtr reader = openReader(bridge);
   if (!reader) return kDataError;
@@ -190,16 +243,7 @@ Result extractEntry(InputStream& in, const Database& database, uint32_t index, u
   // The file may have changed since the table was read: decode only the entry it describes.
   const char* name = storedName(header);
   if (name == nullptr || wanted.name != name) return kDataError;
-  std::unique_ptr<uint8_t[]> data;
-  if (wanted.size > 0) {
-    data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(wanted.size)]);
-    if (!data) return kMemoryError;
-  }
-  const Result decoded = decodeInto(reader.get(), data.get(), wanted.size);
-  if (decoded != kOk) return decoded;
-  out.data = std::move(data);
-  out.size = static_cast<size_t>(wanted.size);
-  return kOk;
+  return decodeWhole(reader.get(), wanted.size, out);
 }
 
 }  // namespace sevenzip
