@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,27 @@ struct Answer {
   int status = -1;
   std::string out;
   std::string errors;
+  bool presented = false;  // a frame reached a display
 };
 
-// Runs the program with `arguments` where no window can open: no display, SDL's X11 driver.
+// Runs the program with `arguments` where no window can open: no display, SDL's X11 driver. A
+// replay and a frame dump are set as well, so a program that started the game after all would
+// end soon and leave the frames it presented.
 Answer answerOf(const std::vector<std::string>& arguments) {
   TempFolder folder("program-options");
   const fs::path out = folder.path() / "out.txt";
   const fs::path errors = folder.path() / "errors.txt";
-  std::vector<std::string> environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
-                                          "XDG_RUNTIME_DIR=" + folder.path().string()};
+  const fs::path replay = folder.path() / "replay.txt";
+  const fs::path dump = folder.path() / "dump";
+  std::ofstream(replay) << "500 end\n";
+  std::vector<std::string> environment = {"DISPLAY=",
+                                          "WAYLAND_DISPLAY=",
+                                          "SDL_VIDEODRIVER=x11",
+                                          "SUNNYBEADS_REPLAY=" + replay.string(),
+                                          "SUNNYBEADS_DUMP=" + dump.string(),
+                                          "XDG_RUNTIME_DIR=" + folder.path().string(),
+                                          "XDG_DATA_HOME=" + (folder.path() / "data").string(),
+                                          "XDG_CONFIG_HOME=" + (folder.path() / "config").string()};
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     const std::string name = text.substr(0, text.find('=') + 1);
@@ -57,6 +70,7 @@ Answer answerOf(const std::vector<std::string>& arguments) {
   answer.status = exitStatusOf(pid);
   answer.out = readAll(out);
   answer.errors = readAll(errors);
+  answer.presented = fs::exists(dump);
   return answer;
 }
 
@@ -81,11 +95,13 @@ TEST(ProgramOptions, HelpAndVersionAnswerWithoutAWindow) {
     EXPECT_EQ(answer.status, 0) << arguments.back() << ": " << answer.errors;
     expectUsage(answer.out, arguments.back());
     EXPECT_EQ(answer.errors, "") << arguments.back();
+    EXPECT_FALSE(answer.presented) << arguments.back();
   }
   const Answer version = answerOf({"--version"});
   EXPECT_EQ(version.status, 0) << version.errors;
   EXPECT_EQ(version.out, "sunnybeads 1.0\n");
   EXPECT_EQ(version.errors, "");
+  EXPECT_FALSE(version.presented);
 }
 
 TEST(ProgramOptions, AWordNotKnownEndsWithOneLineAndTheUsageOnStandardError) {
@@ -106,6 +122,7 @@ TEST(ProgramOptions, AWordNotKnownEndsWithOneLineAndTheUsageOnStandardError) {
     EXPECT_EQ(firstLine(answer.errors), c.line);
     expectUsage(answer.errors.substr(answer.errors.find('\n') + 1), c.line);
     EXPECT_EQ(answer.out, "") << c.line;
+    EXPECT_FALSE(answer.presented) << c.line;
   }
 }
 
