@@ -18,8 +18,10 @@ std::string firstSetLocale() {
   for (const char* name : kLocaleVariables) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') continue;
-    std::string locale = value;
-    return locale.substr(0, locale.find(':'));
+    const std::string list = value;
+    const size_t start = list.find_first_not_of(':');
+    if (start == std::string::npos) continue;
+    return list.substr(start, list.find(':', start) - start);
   }
   return {};
 }

@@ -20,9 +20,10 @@ int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int units);
 
 namespace wince {
 
-// The language of the first of LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and LANG that is
-// set and not empty, as gettext reads them; when none is, the first of SDL's preferred locales.
-// "de_DE.UTF-8" and "de" give "de"; C, POSIX and anything that is not a language code give "".
+// The language of the first of LANGUAGE (its first entry that is not empty), LC_ALL, LC_MESSAGES
+// and LANG that is set and not empty, as gettext reads them; when none is, the first of SDL's
+// preferred locales. "de_DE.UTF-8" and "de" give "de"; C, POSIX and anything that is not a language
+// code give "".
 std::string desktopLanguage();
 
 // The language code a locale name begins with, lower-case ("pt" for "pt_BR.UTF-8@euro"), or ""

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Desktop{"AllBeforeMessages", "", "fr_FR.UTF-8", "de_DE.UTF-8", "en_GB.UTF-8",
                               "fr"},
                       Desktop{"LanguageListFirst", "de:en", "en_GB.UTF-8", "", "C", "de"},
+                      Desktop{"LanguageListEmptyEntries", "::de_AT:en", "", "", "C", "de"},
+                      Desktop{"LanguageListOfNothing", ":", "", "", "de_DE.UTF-8", "de"},
                       // The first one set decides, even when it names no language.
                       Desktop{"CBeforeLang", "", "C", "", "de_DE.UTF-8", ""},
                       Desktop{"CUtf8", "", "", "", "C.UTF-8", ""}),
