@@ -1,7 +1,8 @@
 # `cmake --build <build> --target package` (or `cpack` in the build folder) makes the Debian
 # package <build>/sunnybeads_<version>_<arch>.deb from the install rules: the layout of
 # Install.cmake under /usr. Its dependencies are the packages of the shared libraries the
-# program links, as dpkg-shlibdeps finds them.
+# program links, as dpkg-shlibdeps finds them, and the DejaVu faces: the program asks
+# fontconfig for "DejaVu Sans" and refuses other families.
 
 # The shipped program gets the hardening Debian builds its packages with, in optimised builds:
 # checked libc calls and an offset table made read-only once bound at start. Sanitizer builds
@@ -39,6 +40,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -27,6 +27,7 @@
 
 // Time and the system.
 #include "wince/detail/Clock.h"        // GetTickCount, the test and replay clocks
+#include "wince/detail/Locale.h"       // GetLocaleInfoW: the desktop's language
 #include "wince/detail/System.h"       // GetModuleFileNameW, the platform type
 #include "wince/detail/UserFolders.h"  // the XDG folders the program's data lives in
 

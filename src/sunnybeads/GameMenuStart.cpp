@@ -1,6 +1,9 @@
 // The first run's language choice: one button per listed language, each naming its language in
 // that language's own words. A pick loads the language, removes this screen and asks the sound
 // question, which was built with the main menu before any pick and so follows the new language.
+// The focus starts on the desktop's language, so Enter alone keeps what the desktop speaks.
+#include <algorithm>
+
 #include "GUIActionType.h"
 #include "GUIEventCode.h"
 #include "GUIModalScreen.h"
@@ -9,6 +12,9 @@
 #include "GameActionId.h"
 #include "GameMenuBlocks.h"
 #include "ScreenCanvas.h"
+#include "win/lang/DString.h"
+#include "win/lang/DStringArray.h"
+#include "win/lang/DSystem.h"
 
 namespace sunnybeads {
 
@@ -17,6 +23,32 @@ using gamelib::GUIEventCode;
 using gamelib::GUIModalScreenPtr;
 using gamelib::GUIWidgetPtr;
 using namespace menu;
+using zan::lang::DString;
+using zan::lang::DStringArrayPtr;
+using zan::lang::DStringPtr;
+using zan::lang::DSystem;
+
+namespace {
+
+constexpr char16_t kEnglishCode[] = u"en";
+
+int32_t indexOfCode(const DStringArrayPtr& codes, const DStringPtr& code) {
+  if (!codes || !code) return -1;
+  for (int32_t i = 0; i < codes->length(); ++i) {
+    if (code->equals(codes->get(i))) return i;
+  }
+  return -1;
+}
+
+// The button focused first: the desktop's language when the game has it, else English, else the
+// first one listed.
+int32_t firstFocusedLanguage(const DStringArrayPtr& codes) {
+  int32_t index = indexOfCode(codes, DSystem::getProperty(DString::fromAscii("user.language")));
+  if (index < 0) index = indexOfCode(codes, new DString(kEnglishCode));
+  return std::max(index, 0);
+}
+
+}  // namespace
 
 GUIModalScreenPtr Game::createStartScreen() {
   GUIModalScreenPtr screen = createModalScreen(key(u"OK"), nullptr, nullptr);
@@ -30,6 +62,7 @@ GUIModalScreenPtr Game::createStartScreen() {
   const int32_t buttonHeight = menuAnimationHeight(MenuAnimation::kButton);
   const int32_t step = buttonHeight + (buttonHeight >> 2);
   int32_t y = (gamelib::ScreenCanvas::screenHeight - step * count) >> 1;
+  const int32_t focused = firstFocusedLanguage(languageCodes);
   for (int32_t i = 0; i < count; ++i) {
     GUIWidgetPtr button = createMenuButton(nullptr);
     button->setTabIndex(i);
@@ -48,7 +81,7 @@ GUIModalScreenPtr Game::createStartScreen() {
                         nullptr);
     screen->addChild(button);
     y += step;
-    if (i == 0) button->setFocus(true);
+    if (i == focused) button->setFocus(true);
   }
   return screen;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ScopedEnv.h"
 #include "win/lang/DString.h"
 #include "win/lang/DSystem.h"
 #include "win/microedition/midlet/DMIDlet.h"
@@ -70,6 +71,15 @@ TEST_F(SystemPropertiesTest, SmartPhoneHasSoftKeysAndStillThePointer) {
   EXPECT_EQ(textProperty("platform.string"), u"SmartPhone");
   EXPECT_EQ(intProperty("input.touchscreen"), 1) << "the desktop's mouse is always there";
   EXPECT_EQ(intProperty("input.softkeys"), 1);
+}
+
+TEST_F(SystemPropertiesTest, UserLanguageIsTheDesktopsOrNull) {
+  // The test programs start on LANG=C with the other locale variables unset.
+  EXPECT_EQ(textProperty("user.language"), u"<null>");
+  test_support::ScopedEnv lang("LANG", "de_DE.UTF-8");
+  EXPECT_EQ(textProperty("user.language"), u"de");
+  lang.set("pt_BR");
+  EXPECT_EQ(textProperty("user.language"), u"pt");
 }
 
 TEST_F(SystemPropertiesTest, ProgramFolderIsNeverCut) {

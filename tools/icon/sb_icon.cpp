@@ -1,12 +1,14 @@
-// Writes the program's icon for the desktop's icon theme as an RGBA PNG:
-//   sb_icon SIZE FILE
-// The picture is the one the window shows, enlarged nearest-neighbour by a whole factor, so the
-// window and the desktop show one icon drawn in one place. SIZE must be a whole multiple of the
-// drawn icon's side; otherwise, or when the file cannot be written, the exit status is 1.
+// Writes the program's icon for the desktop's icon theme:
+//   sb_icon SIZE FILE    an RGBA PNG, SIZE pixels square
+//   sb_icon svg FILE     the scalable SVG
+// Both are the bead the window shows, drawn by the same code at the size asked (the window's own
+// is 32 pixels), so the window and the desktop show one icon drawn in one place. A size that is
+// not a number from 16 to 1024, or a file that cannot be written, gives exit status 1.
 #include <png.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,13 +18,15 @@
 
 namespace {
 
-constexpr int kRgbaChannels = 4;
+constexpr int kSmallestSide = 16;
 constexpr int kLargestSide = 1024;
 
 std::optional<int> parseSide(const std::string& text) {
   char* end = nullptr;
   const long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || value < 1 || value > kLargestSide) return std::nullopt;
+  if (text.empty() || *end != '\0' || value < kSmallestSide || value > kLargestSide) {
+    return std::nullopt;
+  }
   return static_cast<int>(value);
 }
 
@@ -30,26 +34,22 @@ uint8_t channel(uint32_t argb, int shift) {
   return static_cast<uint8_t>((argb >> shift) & 0xFF);
 }
 
-// Rows of RGBA bytes, each source pixel repeated factor x factor times.
-std::vector<uint8_t> enlarged(const wince::detail::PaintPicture& picture, int factor) {
-  const int side = picture.width * factor;
+// Rows of RGBA bytes.
+std::vector<uint8_t> rgbaOf(const wince::detail::PaintPicture& picture) {
   std::vector<uint8_t> rgba;
-  rgba.reserve(static_cast<size_t>(side) * side * kRgbaChannels);
-  for (int row = 0; row < side; ++row) {
-    for (int column = 0; column < side; ++column) {
-      const uint32_t pixel =
-          picture.pixels[static_cast<size_t>(row / factor) * picture.width + column / factor];
-      for (int shift : {16, 8, 0, 24}) rgba.push_back(channel(pixel, shift));
-    }
+  rgba.reserve(picture.pixels.size() * 4);
+  for (uint32_t pixel : picture.pixels) {
+    for (int shift : {16, 8, 0, 24}) rgba.push_back(channel(pixel, shift));
   }
   return rgba;
 }
 
-bool writePng(const std::string& path, int side, const std::vector<uint8_t>& rgba) {
+bool writePng(const std::string& path, const wince::detail::PaintPicture& picture) {
+  const std::vector<uint8_t> rgba = rgbaOf(picture);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(side);
-  image.height = static_cast<png_uint_32>(side);
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGBA;
   const bool written =
       png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
@@ -57,21 +57,36 @@ bool writePng(const std::string& path, int side, const std::vector<uint8_t>& rgb
   return written;
 }
 
+bool writeText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: sb_icon SIZE FILE\n";
+    std::cerr << "usage: sb_icon SIZE FILE | sb_icon svg FILE\n";
     return 1;
   }
-  const wince::detail::PaintPicture picture = wince::detail::iconPicture();
-  const std::optional<int> side = parseSide(argv[1]);
-  if (picture.width < 1 || picture.width != picture.height || !side || *side % picture.width != 0) {
-    std::cerr << "sb_icon: the size must be a whole multiple of " << picture.width << "\n";
-    return 1;
+  const std::string size = argv[1];
+  const std::string file = argv[2];
+  bool written = false;
+  if (size == "svg") {
+    written = writeText(file, wince::detail::iconSvg());
+  } else {
+    const std::optional<int> side = parseSide(size);
+    if (!side) {
+      std::cerr << "sb_icon: the size must be a number from " << kSmallestSide << " to "
+                << kLargestSide << ", or svg\n";
+      return 1;
+    }
+    written = writePng(file, wince::detail::iconPicture(*side));
   }
-  if (!writePng(argv[2], *side, enlarged(picture, *side / picture.width))) {
-    std::cerr << "sb_icon: cannot write " << argv[2] << "\n";
+  if (!written) {
+    std::cerr << "sb_icon: cannot write " << file << "\n";
     return 1;
   }
   return 0;

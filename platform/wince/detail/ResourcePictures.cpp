@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace wince::detail {
 
@@ -41,12 +43,40 @@ double distance(double x, double y, double toX, double toY) {
   return std::hypot(x - toX, y - toY);
 }
 
+// The shading of a bead, in parts of its radius: the gleam's centre sits up and left of the
+// bead's centre and fades into the colour within its reach; the rim darkens from its start
+// outwards, by its darkening per radius.
+constexpr double kGleamOffset = 0.4;
+constexpr double kGleamReach = 0.6;
+constexpr double kRimStart = 0.7;
+constexpr double kRimDarkening = 1.2;
+
 // A bead lit from the upper left: a white gleam fading into the colour, darker at the rim.
 uint32_t beadShade(const Disc& bead, uint32_t colour, double x, double y) {
   double rim = distance(x, y, bead.centreX, bead.centreY) / bead.radius;
-  double gleam = distance(x, y, bead.centreX - bead.radius * 0.4, bead.centreY - bead.radius * 0.4);
-  uint32_t lit = mix(0xFFFFFF, colour, gleam / (bead.radius * 0.6));
-  return mix(lit, 0x000000, std::max(0.0, rim - 0.7) * 1.2);
+  double gleam = distance(x, y, bead.centreX - bead.radius * kGleamOffset,
+                          bead.centreY - bead.radius * kGleamOffset);
+  uint32_t lit = mix(0xFFFFFF, colour, gleam / (bead.radius * kGleamReach));
+  return mix(lit, 0x000000, std::max(0.0, rim - kRimStart) * kRimDarkening);
+}
+
+// The icon's bead: centred, one 32nd of the side clear around it (a pixel at 32).
+Disc iconBead(double side) {
+  return Disc{side / 2, side / 2, side / 2 - side / kIconSize};
+}
+
+// How much of the pixel centred at (x, y) the disc covers, as an alpha from 0 to 255: a smooth
+// edge one pixel wide, so the large icons are not stair-stepped.
+uint32_t edgeAlpha(const Disc& disc, double x, double y) {
+  const double cover =
+      std::clamp(disc.radius - distance(x, y, disc.centreX, disc.centreY) + 0.5, 0.0, 1.0);
+  return static_cast<uint32_t>(std::lround(cover * 255));
+}
+
+std::string hexColour(uint32_t colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour & 0xFFFFFF));
+  return text;
 }
 
 bool inside(const Disc& disc, double x, double y) {
@@ -98,18 +128,57 @@ PaintPicture splashPicture() {
 }
 
 PaintPicture iconPicture() {
-  PaintPicture picture{kIconSize, kIconSize, {}};
-  picture.pixels.reserve(kIconSize * kIconSize);
-  const Disc bead{kIconSize / 2.0, kIconSize / 2.0, kIconSize / 2.0 - 1};
-  for (int row = 0; row < kIconSize; ++row) {
-    for (int column = 0; column < kIconSize; ++column) {
+  return iconPicture(kIconSize);
+}
+
+PaintPicture iconPicture(int side) {
+  side = std::max(side, 1);
+  PaintPicture picture{side, side, {}};
+  picture.pixels.reserve(static_cast<size_t>(side) * side);
+  const Disc bead = iconBead(side);
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
       double x = column + 0.5;
       double y = row + 0.5;
-      picture.pixels.push_back(inside(bead, x, y) ? kOpaque | beadShade(bead, kIconBeadColour, x, y)
-                                                  : 0);
+      const uint32_t alpha = edgeAlpha(bead, x, y);
+      picture.pixels.push_back(alpha == 0 ? 0
+                                          : alpha << 24 | beadShade(bead, kIconBeadColour, x, y));
     }
   }
   return picture;
+}
+
+// The same bead as gradients: SVG mixes gradient stops in sRGB as mix() does, so at any size it
+// shades as the drawn pictures do.
+std::string iconSvg() {
+  const Disc bead = iconBead(kIconSize);
+  const double gleamCentre = bead.centreX - bead.radius * kGleamOffset;
+  const double rimShadow = (1 - kRimStart) * kRimDarkening;
+  char text[1024];
+  std::snprintf(
+      text, sizeof text,
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+      "viewBox=\"0 0 %d %d\">\n"
+      "  <defs>\n"
+      "    <radialGradient id=\"gleam\" gradientUnits=\"userSpaceOnUse\" cx=\"%g\" cy=\"%g\" "
+      "r=\"%g\">\n"
+      "      <stop offset=\"0\" stop-color=\"#FFFFFF\"/>\n"
+      "      <stop offset=\"1\" stop-color=\"%s\"/>\n"
+      "    </radialGradient>\n"
+      "    <radialGradient id=\"rim\" gradientUnits=\"userSpaceOnUse\" cx=\"%g\" cy=\"%g\" "
+      "r=\"%g\">\n"
+      "      <stop offset=\"%g\" stop-color=\"#000000\" stop-opacity=\"0\"/>\n"
+      "      <stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"%g\"/>\n"
+      "    </radialGradient>\n"
+      "  </defs>\n"
+      "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"url(#gleam)\"/>\n"
+      "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"url(#rim)\"/>\n"
+      "</svg>\n",
+      kIconSize, kIconSize, kIconSize, kIconSize, gleamCentre, gleamCentre,
+      bead.radius * kGleamReach, hexColour(kIconBeadColour).c_str(), bead.centreX, bead.centreY,
+      bead.radius, kRimStart, rimShadow, bead.centreX, bead.centreY, bead.radius, bead.centreX,
+      bead.centreY, bead.radius);
+  return text;
 }
 
 }  // namespace wince::detail

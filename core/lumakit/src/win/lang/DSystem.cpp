@@ -12,6 +12,7 @@ namespace zan::lang {
 namespace {
 
 constexpr int kPlatformTypeUnits = 255;
+constexpr int kLanguageCodeUnits = 9;
 constexpr int32_t kPointerDevicePresent = 1;
 
 struct IntProperty {
@@ -35,6 +36,17 @@ std::u16string platformType() {
   return buffer;
 }
 
+// The desktop's language as an ISO 639 code ("de"); empty when it names none.
+std::u16string desktopLanguage() {
+  WCHAR buffer[kLanguageCodeUnits] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SISO639LANGNAME, buffer, kLanguageCodeUnits) <=
+      0) {
+    return u"";
+  }
+  buffer[kLanguageCodeUnits - 1] = 0;
+  return buffer;
+}
+
 }  // namespace
 
 DStringPtr DSystem::getProperty(DStringPtr key) {
@@ -44,6 +56,10 @@ DStringPtr DSystem::getProperty(DStringPtr key) {
   if (k == u"archive.name") return new DString(u"game.dat");
   if (k == u"archive.password") return new DString(u"");
   if (k == u"platform.string") return new DString(platformType());
+  if (k == u"user.language") {
+    std::u16string language = desktopLanguage();
+    return language.empty() ? nullptr : new DString(language);
+  }
   return nullptr;
 }
 

@@ -10,7 +10,8 @@ namespace zan::lang {
 
 class DSystem {
  public:
-  // The text property of the key, or null for a key not in the table.
+  // The text property of the key, or null for a key not in the table. "user.language" is the
+  // desktop's language as a lower-case ISO 639 code ("de"), null when the desktop names none.
   static DStringPtr getProperty(DStringPtr key);
   // The number property of the key, or -1 for a key not in the table.
   static int32_t getIntProperty(DStringPtr key);
