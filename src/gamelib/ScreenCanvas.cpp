@@ -63,7 +63,13 @@ void ScreenCanvas::showNotify() {
   GameLib::resetFrameClock();
 }
 
-void ScreenCanvas::hideNotify() {}
+void ScreenCanvas::hideNotify() {
+  // No step runs until the canvas is shown again, so what the game shows now (after a pause by
+  // deactivation, its in-game menu) is painted and presented once.
+  if (!GameLib::game || !screenGraphics) return;
+  GameLib::game->refreshScreen();
+  GameLib::paintFrame();
+}
 
 void ScreenCanvas::keyPressed(int32_t keyCode) {
   InputState::anyKey = 1;

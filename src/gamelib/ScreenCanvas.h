@@ -67,6 +67,8 @@ class ScreenCanvas : public zan::microedition::lcdui::game::DGameCanvas {
   void showNotify() override;
   void pointerPressed(int32_t x, int32_t y) override;
   void pointerReleased(int32_t x, int32_t y) override;
+  // The host hides the canvas when the window loses activation, after the application's pause:
+  // the game's picture is painted and presented once, as no step follows until it is shown.
   void hideNotify() override;
   // Sets anyKey at once and queues the press.
   void keyPressed(int32_t keyCode) override;

@@ -129,6 +129,33 @@ std::vector<Score> scoresOf(const std::string& bytes) {
   return scores;
 }
 
+// The frames a run dumped, in the order they were presented.
+std::vector<fs::path> framesIn(const fs::path& dump) {
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(dump)) names.push_back(entry.path());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The soft keys are framed buttons at the bottom corners; their top edge at y 300 has this
+// brown. The in-game menu has both; the game screen has none.
+constexpr uint32_t kSoftKeyEdge = 0xC67929;
+bool showsInGameMenu(const Frame& frame) {
+  return frame.valid() && frame.rgb(40, 300) == kSoftKeyEdge && frame.rgb(200, 300) == kSoftKeyEdge;
+}
+
+TEST(ProgramPlay, ADeactivationShowsTheInGameMenuAtOnce) {
+  // The window loses the focus during play: no step runs until it comes back, yet the last
+  // picture is the in-game menu, filled in: its language entry shows the English flag, whose
+  // red cross is the only red of the menu's middle.
+  PlayerHome home;
+  ASSERT_EQ(home.run(0, replayNamed("play-pause.txt")), 0);
+  const Frame menu(home.lastFrame(0));
+  ASSERT_TRUE(menu.valid());
+  EXPECT_TRUE(showsInGameMenu(menu)) << home.lastFrame(0);
+  EXPECT_GT(countPixels(menu, {60, 150, 180, 210}, isRed), 20) << home.lastFrame(0);
+}
+
 TEST(ProgramPlay, AProgressGameGoesFromTheMainMenuThroughLevelOneToTheIntroOfLevelTwo) {
   PlayerHome home;
   ASSERT_EQ(home.run(0, replayNamed("play-progress.txt")), 0);
@@ -198,8 +225,12 @@ TEST(ProgramPlay, APausedGameIsContinuedAfterARestart) {
   EXPECT_EQ(continued->cursorY, paused->cursorY);
   EXPECT_EQ(piecesOf(*continued), piecesOf(*paused));
 
-  // Every saved bead is on the screen of the second run, and no other.
-  const Frame frame(home.lastFrame(1));
+  // Every saved bead is on the screen of the second run, and no other: its last board, the
+  // picture before the deactivation's in-game menu.
+  const std::vector<fs::path> frames = framesIn(home.dumpOf(1));
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_TRUE(showsInGameMenu(Frame(frames.back())));
+  const Frame frame(frames[frames.size() - 2]);
   ASSERT_TRUE(frame.valid());
   for (int32_t row = 0; row < paused->boardHeight; ++row) {
     for (int32_t column = 0; column < paused->boardWidth; ++column) {
