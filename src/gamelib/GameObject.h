@@ -20,6 +20,9 @@ class GameObject : public zan::lang::DObject {
   // One fixed step.
   virtual void update() {}
   virtual void paint(zan::microedition::lcdui::DGraphicsPtr) {}
+  // Brings the screen up to date for a picture painted while no step runs (the window has lost
+  // activation), without taking input or moving play on.
+  virtual void refreshScreen() {}
   virtual void pauseGame(bool) {}
   virtual void releaseResources() {}
 };

@@ -1,7 +1,8 @@
 // The input the game's step reads: level-triggered flags (0 or 1) and positions. A flag stays as
 // set until its consumer clears it, a release event clears it, or the input is reset. Key
 // events reach the flags one per 42 ms step through the screen canvas's key event list; the
-// stylus sets its flags and position at once.
+// stylus sets its flags and position at once, or at the next step when a step has not yet seen
+// its last change.
 #pragma once
 
 #include <cstdint>

@@ -113,6 +113,9 @@ class Game : public gamelib::GameObject {
   void update() override;
   // One frame of the current screen mode.
   void paint(zan::microedition::lcdui::DGraphicsPtr g) override;
+  // The menus' GUI pass of a step, with no input: a screen just pushed (the in-game menu of a
+  // pause) is laid out and filled in before it is painted.
+  void refreshScreen() override;
   // The GUI screen stack; each also tells the play observer.
   void pushGuiScreen(gamelib::GUIWidgetPtr screen);
   void popGuiScreen();

@@ -96,6 +96,13 @@ void Game::update() {
   }
 }
 
+void Game::refreshScreen() {
+  if (screenMode != ScreenMode::kMenus || !gamelib::GUIEngine::hasInstance()) return;
+  gamelib::ScreenCanvas::resetInput();
+  showSaveFailureNotice();
+  processActions();
+}
+
 void Game::paint(zan::microedition::lcdui::DGraphicsPtr g) {
   if (screenMode == ScreenMode::kGame) {
     paintGame(std::move(g));

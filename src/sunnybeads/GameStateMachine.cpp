@@ -159,6 +159,10 @@ void Game::enterStartLevel() {
 void Game::enterLevelComplete() {
   playSoundOnce(SoundId::kVictory);
   resetKeyState();
+  // A save holds a board, and the next level's board exists only once that level starts: the
+  // finished level's save goes, so that continuing starts the highest level reached instead of
+  // bringing the finished one back.
+  if (!arcade) deleteSavedGame();
   if (level > highestLevel) {
     highestLevel = level < levelCount ? level : levelCount - 1;
     saveSettings();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <vector>
 
 #include "GameLib.h"
 #include "InputState.h"
@@ -167,26 +169,131 @@ TEST_F(ScreenCanvasTest, TheBoundProfileDecidesTheFlags) {
   EXPECT_EQ(InputState::fire, 0);
 }
 
-TEST_F(ScreenCanvasTest, AStylusTapBetweenStepsLeavesNoPress) {
-  canvas_->pointerPressed(10, 20);
-  EXPECT_EQ(InputState::pointerPressed, 1);
-  canvas_->pointerReleased(11, 21);
-  step();
-  EXPECT_EQ(InputState::pointerPressed, 0);
-  EXPECT_EQ(InputState::pointerX, 11);
-  EXPECT_EQ(InputState::pointerY, 21);
-  EXPECT_EQ(InputState::previousPointerX, 10);
+// The stylus as each step sees it: the flags, the position and the position before.
+struct StylusSeen {
+  uint8_t pressed;
+  uint8_t dragged;
+  int32_t x;
+  int32_t y;
+  int32_t previousX;
+};
+
+bool operator==(const StylusSeen& a, const StylusSeen& b) {
+  return a.pressed == b.pressed && a.dragged == b.dragged && a.x == b.x && a.y == b.y &&
+         a.previousX == b.previousX;
 }
 
-TEST_F(ScreenCanvasTest, APressClearsTheKeyFlagsAndASecondPressIsIgnored) {
+std::ostream& operator<<(std::ostream& out, const StylusSeen& s) {
+  return out << "{pressed " << int{s.pressed} << ", dragged " << int{s.dragged} << ", at " << s.x
+             << "," << s.y << ", from x " << s.previousX << "}";
+}
+
+StylusSeen stylusNow() {
+  return {InputState::pointerPressed, InputState::pointerDragged, InputState::pointerX,
+          InputState::pointerY, InputState::previousPointerX};
+}
+
+TEST_F(ScreenCanvasTest, EveryStylusChangeBetweenStepsIsSeenByAStepInOrder) {
+  enum Kind { kPress, kDrag, kRelease, kStep };
+  struct Event {
+    Kind kind;
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+  const struct {
+    const char* name;
+    std::vector<Event> events;
+    std::vector<StylusSeen> steps;  // what each step sees, in order
+  } cases[] = {
+      {"a tap within one step: the press, then the release",
+       {{kPress, 10, 20}, {kRelease, 11, 21}, {kStep}, {kStep}, {kStep}},
+       {{1, 0, 10, 20, 10}, {0, 0, 11, 21, 10}, {0, 0, 11, 21, 10}}},
+      {"a press and release at one place and moment",
+       {{kPress, 30, 40}, {kRelease, 30, 40}, {kStep}, {kStep}},
+       {{1, 0, 30, 40, 30}, {0, 0, 30, 40, 30}}},
+      {"a tap over a step boundary acts at once",
+       {{kPress, 10, 20}, {kStep}, {kRelease, 11, 21}, {kStep}},
+       {{1, 0, 10, 20, 10}, {0, 0, 11, 21, 10}}},
+      {"two taps within one step: press, release, press, release",
+       {{kPress, 1, 2},
+        {kRelease, 1, 2},
+        {kPress, 5, 6},
+        {kRelease, 5, 6},
+        {kStep},
+        {kStep},
+        {kStep},
+        {kStep}},
+       {{1, 0, 1, 2, 1}, {0, 0, 1, 2, 1}, {1, 0, 5, 6, 5}, {0, 0, 5, 6, 5}}},
+      {"a drag within one step: the press, the drag from it, the release",
+       {{kPress, 10, 20},
+        {kDrag, 15, 25},
+        {kDrag, 18, 28},
+        {kRelease, 18, 28},
+        {kStep},
+        {kStep},
+        {kStep}},
+       {{1, 0, 10, 20, 10}, {1, 1, 18, 28, 10}, {0, 0, 18, 28, 10}}},
+      {"once the press was seen, drags in a row and the release act at once",
+       {{kPress, 10, 20},
+        {kStep},
+        {kDrag, 15, 25},
+        {kDrag, 18, 28},
+        {kStep},
+        {kRelease, 18, 28},
+        {kStep},
+        {kStep}},
+       {{1, 0, 10, 20, 10}, {1, 1, 18, 28, 15}, {0, 0, 18, 28, 15}, {0, 0, 18, 28, 15}}},
+      {"a second press without a release is ignored and holds nothing up",
+       {{kPress, 5, 6}, {kPress, 50, 60}, {kRelease, 7, 8}, {kStep}, {kStep}},
+       {{1, 0, 5, 6, 5}, {0, 0, 7, 8, 5}}},
+      {"a release without a press is ignored",
+       {{kRelease, 70, 80}, {kPress, 9, 9}, {kStep}},
+       {{1, 0, 9, 9, 9}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenCanvas::clearPointerEvents();
+    ScreenCanvas::resetInput();
+    std::vector<StylusSeen> seen;
+    for (const Event& e : c.events) {
+      switch (e.kind) {
+        case kPress:
+          canvas_->pointerPressed(e.x, e.y);
+          break;
+        case kDrag:
+          canvas_->pointerDragged(e.x, e.y);
+          break;
+        case kRelease:
+          canvas_->pointerReleased(e.x, e.y);
+          break;
+        case kStep:
+          step();
+          seen.push_back(stylusNow());
+          break;
+      }
+    }
+    EXPECT_EQ(seen, c.steps);
+  }
+}
+
+TEST_F(ScreenCanvasTest, AStepThatUsesUpThePressTakesTheNextEventAtOnce) {
+  // The game clears the press it used; the waiting release then changes nothing, and the
+  // press after it is the next step's.
+  canvas_->pointerPressed(10, 20);
+  canvas_->pointerReleased(10, 20);
+  canvas_->pointerPressed(30, 40);
+  step();
+  EXPECT_EQ(InputState::pointerPressed, 1);
+  InputState::pointerPressed = 0;
+  step();
+  EXPECT_EQ(stylusNow(), (StylusSeen{1, 0, 30, 40, 30}));
+}
+
+TEST_F(ScreenCanvasTest, APressClearsTheKeyFlags) {
   InputState::fire = 1;
   canvas_->pointerPressed(5, 6);
   EXPECT_EQ(InputState::fire, 0);
-  canvas_->pointerPressed(50, 60);
-  EXPECT_EQ(InputState::pointerX, 5);
-  canvas_->pointerReleased(7, 8);
-  canvas_->pointerReleased(70, 80);  // no press: ignored
-  EXPECT_EQ(InputState::pointerX, 7);
+  EXPECT_EQ(InputState::pointerPressed, 1);  // at once: no step is owed anything
 }
 
 TEST_F(ScreenCanvasTest, DragsInsideTheScreenWidthOnly) {
@@ -195,8 +302,10 @@ TEST_F(ScreenCanvasTest, DragsInsideTheScreenWidthOnly) {
     bool taken;
   } cases[] = {{0, true}, {kWidth, true}, {-1, false}, {kWidth + 1, false}, {120, true}};
   for (const auto& c : cases) {
+    ScreenCanvas::clearPointerEvents();
     ScreenCanvas::resetInput();
     canvas_->pointerPressed(100, 100);
+    step();
     canvas_->pointerDragged(c.x, -50);  // y is not tested
     EXPECT_EQ(InputState::pointerDragged, c.taken ? 1 : 0) << c.x;
     EXPECT_EQ(InputState::pointerX, c.taken ? c.x : 100) << c.x;
@@ -204,12 +313,26 @@ TEST_F(ScreenCanvasTest, DragsInsideTheScreenWidthOnly) {
       EXPECT_EQ(InputState::previousPointerX, 100);
       EXPECT_EQ(InputState::pointerY, -50);
     }
-    canvas_->pointerReleased(0, 0);
   }
+  ScreenCanvas::clearPointerEvents();
   ScreenCanvas::resetInput();
   canvas_->pointerDragged(10, 10);  // not pressed
   EXPECT_EQ(InputState::pointerDragged, 0);
   EXPECT_EQ(InputState::pointerPressed, 0);
+}
+
+TEST_F(ScreenCanvasTest, AFullStylusListKeepsReplacingItsLastEntry) {
+  canvas_->pointerPressed(0, 0);
+  for (int32_t i = 1; i < ScreenCanvas::kPointerEventCapacity + 10; ++i) {
+    if (i % 2 == 1) {
+      canvas_->pointerReleased(i, 0);
+    } else {
+      canvas_->pointerPressed(i, 0);
+    }
+  }
+  EXPECT_EQ(ScreenCanvas::pointerEventCount, ScreenCanvas::kPointerEventCapacity);
+  EXPECT_EQ(ScreenCanvas::pointerEvents[ScreenCanvas::kPointerEventCapacity - 1].x,
+            ScreenCanvas::kPointerEventCapacity + 9);
 }
 
 TEST_F(ScreenCanvasTest, TheHiddenSequenceThenTwoDigitsRequestsALevel) {

@@ -1,8 +1,9 @@
 // The menus of the whole program, run as a separate process on input replays with the real
-// game.dat: the first run's language choice and sound question, settings and language kept
-// across a restart, a more-games link handed to the opener (which ends the program) and a link
-// of another scheme refused. Each run is checked by what it wrote (the "/langid" file, the "cfg"
-// record, the opener's file) and by probes of its dumped frames.
+// game.dat: the first run's language choice (also by a tap shorter than a step) and sound
+// question, settings and language kept across a restart, a more-games link handed to the opener
+// (which ends the program) and a link of another scheme refused. Each run is checked by what it
+// wrote (the "/langid" file, the "cfg" record, the opener's file) and by probes of its dumped
+// frames.
 //
 // Replay times are virtual milliseconds. The start-up (logo, splash) takes about 3600 of them
 // before the first GUI screen reads input; after that the GUI steps every 42 ms. Presses are held
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -382,6 +384,42 @@ TEST(ProgramMenus, AFirstRunStoresTheChosenLanguageAndShowsTheMainMenuInIt) {
   // Nothing but the language was chosen: no settings are stored and no link was opened.
   EXPECT_FALSE(home.record("cfg"));
   EXPECT_FALSE(fs::exists(home.openedLinks()));
+}
+
+TEST(ProgramMenus, ATapShorterThanAStepChoosesTheEntryAtEveryPhaseOfTheStep) {
+  // A tap on "Deutsch" held 0 or 5 ms, pressed at each millisecond of one 42 ms step: wherever
+  // the step boundaries fall, the step after the press sees it and German is chosen.
+  constexpr int64_t kStep = 42;
+  constexpr int64_t kFirstPress = 4500;
+  constexpr int kAtOnce = 8;  // runs side by side
+  struct Run {
+    int64_t offset;
+    int64_t hold;
+    std::unique_ptr<PlayerHome> home;
+    pid_t pid = -1;
+  };
+  std::vector<Run> runs;
+  for (int64_t hold : {0, 5}) {
+    for (int64_t offset = 0; offset < kStep; ++offset) {
+      runs.push_back({offset, hold, std::make_unique<PlayerHome>()});
+    }
+  }
+  for (size_t first = 0; first < runs.size(); first += kAtOnce) {
+    const size_t last = std::min(runs.size(), first + kAtOnce);
+    for (size_t i = first; i < last; ++i) {
+      const int64_t press = kFirstPress + runs[i].offset;
+      runs[i].pid = runs[i].home->start(1, std::to_string(press) + " stylus down 120 171\n" +
+                                               std::to_string(press + runs[i].hold) +
+                                               " stylus up 120 171\n5500 end\n");
+    }
+    for (size_t i = first; i < last; ++i) {
+      const Run& run = runs[i];
+      SCOPED_TRACE("pressed " + std::to_string(run.offset) + " ms into the step, held " +
+                   std::to_string(run.hold) + " ms");
+      EXPECT_EQ(exitStatusOf(run.pid), 0);
+      EXPECT_EQ(run.home->dataFile(kLanguageFile), languageRecord(1));
+    }
+  }
 }
 
 TEST(ProgramMenus, SettingsAndLanguageSurviveARestart) {

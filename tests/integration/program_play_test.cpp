@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ constexpr int32_t kCell = 24;
 constexpr int32_t kScreenWidth = 240;
 constexpr int32_t kScreenHeight = 320;
 constexpr int32_t kBoardTopOffset = 4;
+constexpr int32_t kEmptyType = 1;
 constexpr int32_t kPieceType = 2;
 
 struct Box {
@@ -127,6 +129,33 @@ std::vector<Score> scoresOf(const std::string& bytes) {
   return scores;
 }
 
+// The frames a run dumped, in the order they were presented.
+std::vector<fs::path> framesIn(const fs::path& dump) {
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(dump)) names.push_back(entry.path());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The soft keys are framed buttons at the bottom corners; their top edge at y 300 has this
+// brown. The in-game menu has both; the game screen has none.
+constexpr uint32_t kSoftKeyEdge = 0xC67929;
+bool showsInGameMenu(const Frame& frame) {
+  return frame.valid() && frame.rgb(40, 300) == kSoftKeyEdge && frame.rgb(200, 300) == kSoftKeyEdge;
+}
+
+TEST(ProgramPlay, ADeactivationShowsTheInGameMenuAtOnce) {
+  // The window loses the focus during play: no step runs until it comes back, yet the last
+  // picture is the in-game menu, filled in: its language entry shows the English flag, whose
+  // red cross is the only red of the menu's middle.
+  PlayerHome home;
+  ASSERT_EQ(home.run(0, replayNamed("play-pause.txt")), 0);
+  const Frame menu(home.lastFrame(0));
+  ASSERT_TRUE(menu.valid());
+  EXPECT_TRUE(showsInGameMenu(menu)) << home.lastFrame(0);
+  EXPECT_GT(countPixels(menu, {60, 150, 180, 210}, isRed), 20) << home.lastFrame(0);
+}
+
 TEST(ProgramPlay, AProgressGameGoesFromTheMainMenuThroughLevelOneToTheIntroOfLevelTwo) {
   PlayerHome home;
   ASSERT_EQ(home.run(0, replayNamed("play-progress.txt")), 0);
@@ -196,8 +225,12 @@ TEST(ProgramPlay, APausedGameIsContinuedAfterARestart) {
   EXPECT_EQ(continued->cursorY, paused->cursorY);
   EXPECT_EQ(piecesOf(*continued), piecesOf(*paused));
 
-  // Every saved bead is on the screen of the second run, and no other.
-  const Frame frame(home.lastFrame(1));
+  // Every saved bead is on the screen of the second run, and no other: its last board, the
+  // picture before the deactivation's in-game menu.
+  const std::vector<fs::path> frames = framesIn(home.dumpOf(1));
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_TRUE(showsInGameMenu(Frame(frames.back())));
+  const Frame frame(frames[frames.size() - 2]);
   ASSERT_TRUE(frame.valid());
   for (int32_t row = 0; row < paused->boardHeight; ++row) {
     for (int32_t column = 0; column < paused->boardWidth; ++column) {
@@ -206,6 +239,69 @@ TEST(ProgramPlay, APausedGameIsContinuedAfterARestart) {
           << "column " << column << " row " << row;
     }
   }
+}
+
+// The level intro: the rule icon's four red beads below the title, and the "Start" soft key.
+bool showsLevelIntro(const Frame& frame) {
+  return countPixels(frame, {95, 126, 145, 142}, isRed) > 100 &&
+         countPixels(frame, {5, 302, 60, 318}, isDark) > 40;
+}
+
+TEST(ProgramPlay, AJourneyLevelCompletedAfterContinuingIsNotBroughtBackByContinue) {
+  // A saved first level (the save of play-pause.txt, 4 points of the 12 the level needs) whose
+  // board is then made one move from the goal: row 0 holds six beads of one colour with a gap
+  // in column 3, and the bead at column 3 row 6 fills it, a line of seven worth 16 points.
+  PlayerHome home;
+  ASSERT_EQ(home.run(0, replayNamed("play-pause.txt")), 0);
+  std::optional<GameSaveRecord> paused = savedGameOf(home);
+  ASSERT_TRUE(paused);
+  ASSERT_EQ(paused->level, 0);
+  ASSERT_EQ(paused->boardWidth, 7);
+  ASSERT_EQ(paused->boardHeight, 7);
+  GameSaveRecord nearGoal = *paused;
+  for (GameSaveRecord::StoredCell& cell : nearGoal.cells) cell = {kEmptyType, 0};
+  for (int32_t column : {0, 1, 2, 4, 5, 6})
+    nearGoal.cells[static_cast<size_t>(column)] = {kPieceType, 0};
+  nearGoal.cells[6 * 7 + 3] = {kPieceType, 0};
+  nearGoal.cursorX = nearGoal.cursorY = 3;
+  const test_support::Bytes bytes = test_support::bytesOf(nearGoal.encode());
+  std::ofstream(home.registryFolder() / "gsv" / "1", std::ios::binary | std::ios::trunc)
+      << std::string(bytes.begin(), bytes.end());
+
+  constexpr const char* kCompleteTheLevel =
+      "4000 key down 0x0d  # sound: Yes\n"
+      "4100 key up 0x0d\n"
+      "5000 key down 0x0d  # main menu: Journey\n"
+      "5100 key up 0x0d\n"
+      "6000 key down 0x0d  # continue the saved game: Yes\n"
+      "6100 key up 0x0d\n"
+      "7000 stylus down 120 236  # select the bead at column 3 row 6\n"
+      "7100 stylus up 120 236\n"
+      "7400 stylus down 120 92  # move it to column 3 row 0: the line, the level is complete\n"
+      "7500 stylus up 120 92\n"
+      "11000 stylus down 120 160  # level complete: on to the next level\n"
+      "11100 stylus up 120 160\n"
+      "13000 end  # the second level's intro\n";
+  ASSERT_EQ(home.run(1, kCompleteTheLevel), 0);
+  EXPECT_EQ(home.record("cfg"), std::string("\x1e\x14\x01", 3));  // level 2 reached
+  const Frame intro(home.lastFrame(1));
+  ASSERT_TRUE(intro.valid());
+  EXPECT_TRUE(showsLevelIntro(intro)) << home.lastFrame(1);
+  EXPECT_FALSE(home.record("gsv")) << "the finished level's save outlived it";
+
+  // "Journey", "Yes": with no save the highest level reached starts, through its intro.
+  ASSERT_EQ(home.run(2,
+                     "4000 key down 0x0d  # sound: Yes\n"
+                     "4100 key up 0x0d\n"
+                     "5000 key down 0x0d  # main menu: Journey\n"
+                     "5100 key up 0x0d\n"
+                     "6000 key down 0x0d  # continue: Yes\n"
+                     "6100 key up 0x0d\n"
+                     "7500 end\n"),
+            0);
+  const Frame next(home.lastFrame(2));
+  ASSERT_TRUE(next.valid());
+  EXPECT_TRUE(showsLevelIntro(next)) << "not the finished level's board: " << home.lastFrame(2);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -333,7 +333,8 @@ TEST_F(HostEngine, DeactivationPausesTheApplicationAndSoundOutput) {
   send(WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_TRUE(engine_->isInactive());
   EXPECT_TRUE(SoundOutput::speaker().driver()->isPaused());
-  EXPECT_EQ(calls(), (std::vector<Call>{{"pauseApp"}}));
+  // The canvas is hidden after the pause, so that it can show what the pause made of it.
+  EXPECT_EQ(calls(), (std::vector<Call>{{"pauseApp"}, {"hide"}}));
 
   // Inactive: messages are still handled, but nothing ticks.
   const int ticksBefore = ScriptedApplication::ticks;

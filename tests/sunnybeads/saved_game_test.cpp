@@ -472,6 +472,22 @@ TEST_F(SavedGameTest, APauseDuringAMoveLandsThePieceAndTheSaveContinuesWithASpaw
   EXPECT_EQ(game->gameState, 1);
 }
 
+TEST_F(SavedGameTest, CompletingAJourneyLevelDeletesItsSaveTheLastLevelToo) {
+  for (int32_t completed : {GameState::kLevelComplete, GameState::kLastLevelComplete}) {
+    playSomeOfLevelOne(0);
+    game->saveGame();
+    ASSERT_TRUE(game->hasSavedGame());
+    game->setState(completed);
+    EXPECT_FALSE(game->hasSavedGame()) << completed;
+  }
+  // A level of an arcade game is another game: the journey's save stays.
+  playSomeOfLevelOne(0);
+  game->saveGame();
+  game->arcade = 1;
+  game->setState(GameState::kLevelComplete);
+  EXPECT_TRUE(game->hasSavedGame());
+}
+
 TEST_F(SavedGameTest, GameOverDeletesTheSave) {
   playSomeOfLevelOne(0);
   game->saveGame();

@@ -268,6 +268,9 @@ void CGameEngine::keyReleased(int32_t deviceKey) {
 void CGameEngine::deactivate() {
   HostSound::pause();
   if (application_) application_->pauseApp();
+  // No tick runs while inactive: the displayable shows now what the pause made of it.
+  DObjectPtr target = currentDisplayable();
+  if (DCanvas* canvas = canvasOf(target)) canvas->hideNotify();
 }
 
 void CGameEngine::activate() {
