@@ -24,7 +24,7 @@ constexpr int kMinCell = 8;
 constexpr int kScoreDigits = 6;
 constexpr int kKeyboardColumns = 6;
 constexpr int kKeyboardRows = 5;
-constexpr int kKeyboardPadding = 4;      // a key is as wide as "OK" plus this
+constexpr int kKeyboardPadding = 4;      // a key is as wide as " OK " plus this
 constexpr int kKeyboardTextMargin = 13;  // the typed line below the keys, beyond the font height
 constexpr int kTextTag = 0;              // tag id of a widget's text and a slider's track
 
@@ -375,7 +375,7 @@ class MediaCheck {
     const sbmedia::Picture* middle = picture("img/input_midd");
     const sbmedia::Picture* bottom = picture("img/input_bot");
     if (game == fonts_.end() || !top || !middle || !bottom) return;
-    const int key = game->second.measure.width(u"OK") + kKeyboardPadding;
+    const int key = game->second.measure.width(u" OK ") + kKeyboardPadding;
     if (kKeyboardColumns * key > c_.layout.width || top->width > c_.layout.width)
       error("the name-entry keyboard is wider than the screen");
     if (middle->width < kKeyboardColumns * key)
