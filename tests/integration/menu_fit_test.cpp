@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "GUIText.h"
 #include "GUITextChunk.h"
 #include "GUITextChunkKind.h"
+#include "GameMenuBlocks.h"
 #include "VirtualKeyboard.h"
 #include "integration/support/MenuHarness.h"
 
@@ -276,6 +279,41 @@ TEST_P(MenuFitTest, TheNameEntryKeysLeaveRoomAroundTheirLabels) {
     EXPECT_GE(faceLeft, blank);
     EXPECT_GE(faceRight, blank);
   }
+}
+
+// The mean colour of an animation of "img/Menu" drawn on black (the fills hold no black).
+std::array<double, 3> meanColourOf(sunnybeads::Game& game, int32_t animation, int32_t width,
+                                   int32_t height) {
+  zan::microedition::lcdui::DImagePtr canvas =
+      zan::microedition::lcdui::DImage::createImage(width, height);
+  canvas->getGraphics()->setColor(0);
+  canvas->getGraphics()->fillRect(0, 0, width, height);
+  game.menuImages->drawAnimation(canvas->getGraphics(), animation, width / 2, height / 2, 0, 0, 0);
+  std::array<double, 3> sum{};
+  int32_t count = 0;
+  for (int32_t rgb : pixelsOf(canvas, width, height)) {
+    if ((rgb & 0xFFFFFF) == 0) continue;
+    for (int32_t c = 0; c < 3; ++c) sum[static_cast<size_t>(c)] += (rgb >> (16 - 8 * c)) & 0xFF;
+    ++count;
+  }
+  if (count > 0) {
+    for (double& part : sum) part /= count;
+  }
+  return sum;
+}
+
+double distanceOf(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+TEST_P(MenuFitTest, AVolumeBarThatIsNotFocusedLooksEnabledNotDisabled) {
+  using sunnybeads::menu::MenuAnimation;
+  const int32_t width = GetParam().width, height = GetParam().height;
+  const auto focused = meanColourOf(game(), MenuAnimation::kFillFocused, width, height);
+  const auto enabled = meanColourOf(game(), MenuAnimation::kFillEnabled, width, height);
+  const auto disabled = meanColourOf(game(), MenuAnimation::kFillDisabled, width, height);
+  EXPECT_LT(distanceOf(enabled, focused), distanceOf(enabled, disabled))
+      << "not focused: " << enabled[0] << "," << enabled[1] << "," << enabled[2];
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, MenuFitTest, ::testing::ValuesIn(allSettings()), nameOf);
