@@ -38,6 +38,9 @@ constexpr int32_t kBobShift = 16;  // the bob is 16.16 fixed point
 constexpr int32_t kRuleLines = 0;
 constexpr const char16_t* kPointsToWinKey = u"PTS_TO_WIN";
 constexpr const char16_t* kRestScoreName = u"%REST_SCORE%";
+// The points line keeps the margin of the message texts: a sixteenth of the screen's width on
+// each side.
+constexpr int32_t kTextMarginShift = 4;
 
 gamelib::ImageFont* registryFont(int32_t index) {
   gamelib::ImageFontArrayPtr fonts = gamelib::ImageFont::registry();
@@ -212,7 +215,9 @@ void Game::paintPointsGoal(const DGraphicsPtr& g) {
   pointsToWinText->setObject(new DString(kRestScoreName), DString::fromAscii(std::to_string(rest)));
   const int32_t borderHeight = borderImage.isNull() ? 0 : borderImage->getHeight();
   const int32_t top = boardY + boardPixelHeight + borderHeight;
-  pointsToWinText->paint(g, 0, top, GameResources::screenWidth, GameResources::screenHeight - top);
+  const int32_t margin = GameResources::screenWidth >> kTextMarginShift;
+  pointsToWinText->paint(g, margin, top, GameResources::screenWidth - 2 * margin,
+                         GameResources::screenHeight - top);
 }
 
 void Game::paintCursor(const DGraphicsPtr& g) {

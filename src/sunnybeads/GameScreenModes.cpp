@@ -34,8 +34,10 @@ constexpr int32_t kPlayerKeyProfile = 1;  // the player's own bindings, on the g
 constexpr int32_t kCentrePan = 0;
 constexpr const char16_t* kAppNameProperty = u"app.name";
 constexpr int32_t kNoAction = 0;
-// The keys are as wide and as high as the accept label plus this margin.
+// The keys are as wide and as high as the accept label with a blank on each side, so that it
+// does not touch the key's edges, plus this margin.
 constexpr int32_t kKeyLabelMargin = 4;
+constexpr const char16_t* kPaddedAcceptLabel = u" OK ";
 
 VirtualKeyboard* keyboardOf(const zan::lang::DObjectPtr& field) {
   return static_cast<VirtualKeyboard*>(field.rawGet());
@@ -217,10 +219,9 @@ void Game::enterNameEntry() {
       // the mode shows and does nothing.
       return;
     }
-    const int32_t side =
-        gamelib::CustomControlsLibrary::fonts.stringWidth(
-            gamelib::ImageFont::kGameFont, new DString(VirtualKeyboard::kAcceptLabel)) +
-        kKeyLabelMargin;
+    const int32_t side = gamelib::CustomControlsLibrary::fonts.stringWidth(
+                             gamelib::ImageFont::kGameFont, new DString(kPaddedAcceptLabel)) +
+                         kKeyLabelMargin;
     made->setKeySize(side, side);
     made->centreOnScreen();
     virtualKeyboard = made;

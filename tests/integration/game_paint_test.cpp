@@ -7,6 +7,7 @@
 // frame or text shows as a differing pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -55,6 +56,7 @@ constexpr int32_t kTimeLevel = 5;
 constexpr int32_t kMoveState = 3;
 constexpr int32_t kGameOverState = 4;
 constexpr int32_t kLevelCompleteState = 6;
+constexpr int32_t kTextMargin = kWidth / 16;  // that of the message texts, each side
 
 using Frame = std::vector<int32_t>;
 using Draws = std::function<void(const DGraphicsPtr&)>;
@@ -440,10 +442,16 @@ TEST_P(PointsGoalTest, ThePointsGoalShowsThePointsStillNeededNeverBelowZero) {
     line->anchor = gamelib::GUIText::kLeft | gamelib::GUIText::kVCenter;
     line->setObject(ascii("%REST_SCORE%"), ascii(GetParam().shown));
     const int32_t top = game->boardY + game->boardPixelHeight + game->borderImage->getHeight();
-    line->paint(g, 0, top, kWidth, kHeight - top);
+    line->paint(g, kTextMargin, top, kWidth - 2 * kTextMargin, kHeight - top);
   });
   EXPECT_EQ(firstDifference(painted, expected), "");
   EXPECT_NE(firstDifference(painted, without), "");
+  // The line keeps the message texts' margin from the screen's left edge.
+  int32_t leftmost = kWidth;
+  for (size_t i = 0; i < painted.size(); ++i) {
+    if (painted[i] != without[i]) leftmost = std::min(leftmost, static_cast<int32_t>(i % kWidth));
+  }
+  EXPECT_GE(leftmost, kTextMargin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Earned, PointsGoalTest,

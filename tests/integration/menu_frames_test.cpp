@@ -32,6 +32,8 @@ const Shot kShots[] = {
      [](sunnybeads::Game& g) -> GUIWidgetPtr {
        return g.createQuestionBox(text("ENABLE_SOUND"), 0, 0, nullptr, nullptr);
      }},
+    {"continue-question",
+     [](sunnybeads::Game& g) -> GUIWidgetPtr { return g.createContinueQuestion(); }},
     {"main", [](sunnybeads::Game& g) -> GUIWidgetPtr { return g.createMainMenu(false); }},
     {"in-game", [](sunnybeads::Game& g) -> GUIWidgetPtr { return g.createMainMenu(true); }},
     {"levels", [](sunnybeads::Game& g) -> GUIWidgetPtr { return g.createLevelScreen(true); }},

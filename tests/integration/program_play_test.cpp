@@ -394,7 +394,7 @@ TEST(ProgramPlay, EnterOnTheNameEntryPutsTheTypedNameInTheTable) {
   // keyboard's OK key.
   const std::string replay =
       replaced(replayNamed("play-arcade.txt"),
-               "101800 stylus down 150 189  # the keyboard's OK key\n101900 stylus up 150 189\n",
+               "101800 stylus down 162 202  # the keyboard's OK key\n101900 stylus up 162 202\n",
                "101800 key down 0x0d  # Enter\n101900 key up 0x0d\n");
   PlayerHome home;
   ASSERT_EQ(home.run(0, replay), 0);

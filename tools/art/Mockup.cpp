@@ -358,7 +358,7 @@ class Mockups {
     c.draw(top, (w_ >> 1) - (top.width >> 1), panelTop);
     c.draw(middle, (w_ >> 1) - (middle.width >> 1), panelTop + top.height);
     c.draw(bottom, (w_ >> 1) - (bottom.width >> 1), panelTop + top.height + middle.height);
-    const int key = f.measure.width(u"OK") + 4;
+    const int key = f.measure.width(u" OK ") + 4;
     const int gridLeft = (w_ - 6 * key) >> 1, gridTop = panelTop + top.height;
     const std::u16string alphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ- ";
     for (int i = 0; i < 30; ++i) {

@@ -1,6 +1,7 @@
 #include "MediaCheck.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,9 +25,14 @@ constexpr int kMinCell = 8;
 constexpr int kScoreDigits = 6;
 constexpr int kKeyboardColumns = 6;
 constexpr int kKeyboardRows = 5;
-constexpr int kKeyboardPadding = 4;      // a key is as wide as "OK" plus this
+constexpr int kKeyboardPadding = 4;      // a key is as wide as " OK " plus this
 constexpr int kKeyboardTextMargin = 13;  // the typed line below the keys, beyond the font height
-constexpr int kTextTag = 0;              // tag id of a widget's text and a slider's track
+constexpr const char* kKeyboardFont = "game";  // the font of the name entry's keys
+// Letters of the name entry and what a player takes them for, and the feature, in touching
+// pixels, that must tell them apart there ("Q" with a tail of two pixels reads as "0").
+constexpr std::pair<char16_t, char16_t> kNameEntryLookalikes[] = {{u'Q', u'0'}};
+constexpr int kNameEntryFeature = 4;
+constexpr int kTextTag = 0;  // tag id of a widget's text and a slider's track
 
 // Texts the game draws itself, by font (the board, the keyboard, the key-binding screen).
 const std::map<std::string, std::vector<std::u16string>> kProgramTexts = {
@@ -349,9 +355,33 @@ class MediaCheck {
     }
     if (font.measure.parts.empty()) return;
     fonts_[name] = std::move(font);
+    if (name == kKeyboardFont) checkNameEntryLetters(inks);
     for (const auto& [first, second] : confusablePairs(inks)) {
       error("font " + name + ": \"" + utf16ToUtf8(std::u16string(1, first)) + "\" and \"" +
             utf16ToUtf8(std::u16string(1, second)) + "\" look alike");
+    }
+  }
+
+  // A name is typed letter by letter on keys that show one glyph each, with no word around it
+  // to guess from: the letters read as another there need a feature of a few pixels.
+  void checkNameEntryLetters(const std::vector<GlyphInk>& inks) {
+    auto find = [&](char16_t c) -> const GlyphInk* {
+      for (const GlyphInk& glyph : inks)
+        if (glyph.character == c) return &glyph;
+      return nullptr;
+    };
+    for (const auto& [letter, other] : kNameEntryLookalikes) {
+      const GlyphInk* a = find(letter);
+      const GlyphInk* b = find(other);
+      if (!a || !b || a->height != b->height) continue;
+      const int feature = distinctFeature(*a, *b);
+      if (feature < kNameEntryFeature) {
+        error("font " + std::string(kKeyboardFont) + ": on the name entry \"" +
+              utf16ToUtf8(std::u16string(1, letter)) + "\" reads as \"" +
+              utf16ToUtf8(std::u16string(1, other)) + "\" (they differ by " +
+              std::to_string(feature) + " touching pixels, " + std::to_string(kNameEntryFeature) +
+              " needed)");
+      }
     }
   }
 
@@ -375,7 +405,7 @@ class MediaCheck {
     const sbmedia::Picture* middle = picture("img/input_midd");
     const sbmedia::Picture* bottom = picture("img/input_bot");
     if (game == fonts_.end() || !top || !middle || !bottom) return;
-    const int key = game->second.measure.width(u"OK") + kKeyboardPadding;
+    const int key = game->second.measure.width(u" OK ") + kKeyboardPadding;
     if (kKeyboardColumns * key > c_.layout.width || top->width > c_.layout.width)
       error("the name-entry keyboard is wider than the screen");
     if (middle->width < kKeyboardColumns * key)
@@ -530,12 +560,14 @@ bool isLetterOrDigit(char16_t c) {
 
 }  // namespace
 
+int distinctFeature(const GlyphInk& a, const GlyphInk& b) {
+  int feature = std::numeric_limits<int>::max();
+  for (int dx = -1; dx <= 1; ++dx) feature = std::min(feature, largestDifference(a, b, dx));
+  return feature;
+}
+
 bool confusable(const GlyphInk& a, const GlyphInk& b) {
-  if (a.height != b.height) return false;
-  for (int dx = -1; dx <= 1; ++dx) {
-    if (largestDifference(a, b, dx) < kDistinctFeature) return true;
-  }
-  return false;
+  return a.height == b.height && distinctFeature(a, b) < kDistinctFeature;
 }
 
 std::vector<std::pair<char16_t, char16_t>> confusablePairs(const std::vector<GlyphInk>& glyphs) {

@@ -74,6 +74,9 @@ std::vector<GlyphInk> glyphInks(const sbmedia::Picture& strip, const sbmedia::Fo
 // Glyphs that differ only by single pixels along their edges ("S" and "5" drawn alike but for a
 // corner) are confusable; a stroke, a dot, a gap or an ascender of its own makes them distinct.
 bool confusable(const GlyphInk& a, const GlyphInk& b);
+// The size of the feature that tells the two glyphs apart: at the worst of the offsets -1, 0
+// and 1, the largest group of touching pixels where they differ (glyphs of one height).
+int distinctFeature(const GlyphInk& a, const GlyphInk& b);
 
 // The pairs of letters and digits (A-Z, a-z, 0-9) of the glyphs that are confusable.
 std::vector<std::pair<char16_t, char16_t>> confusablePairs(const std::vector<GlyphInk>& glyphs);

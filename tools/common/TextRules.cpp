@@ -1,6 +1,7 @@
 #include "TextRules.h"
 
 #include <set>
+#include <string_view>
 
 #include "Records.h"
 #include "Utf.h"
@@ -37,6 +38,10 @@ bool attributeAllowed(const std::string& tag, const std::string& attribute) {
   if (attribute == "src") return tag == "anim" || tag == "img";
   return false;
 }
+
+// Marks that close on the word before them; the game sets every word one blank apart, so a word
+// that starts with one shows a blank before it ("Spiel , um").
+constexpr const char* kClosingMarks = ",.;:!?)";
 
 bool looksLikeObjectName(const std::string& word) {
   return word.size() > 2 && word.front() == '%' && word.back() == '%';
@@ -76,6 +81,11 @@ class MarkupChecker {
     const std::string word = text_.substr(start, end - start);
     if (looksLikeObjectName(word)) {
       add(start, "\"" + word + "\" shows as it stands: name objects with token=, src= or face=");
+    }
+    if (std::string_view(kClosingMarks).find(word.front()) != std::string_view::npos) {
+      add(start, "\"" + word +
+                     "\" shows a blank before its mark: the game sets words a blank apart, also "
+                     "after a tag; end the word before with the mark");
     }
   }
 

@@ -253,6 +253,30 @@ TEST(GlyphLikenessTest, OnlyAFeatureOfTwoTouchingPixelsTellsGlyphsApart) {
   }
 }
 
+TEST(GlyphLikenessTest, TheFeatureIsTheLargestDifferingGroupAtTheWorstOffset) {
+  // A narrow "0" and "Q"s with tails of their own: a tail under the bowl that only touches two
+  // pixels reads as the "0" on a key; a tail across the bowl's lower right does not.
+  const GlyphInk zero = glyphOf(u'0', {".##.", "#..#", "#..#", "#..#", ".##.", "...."});
+  const struct {
+    const char* what;
+    std::vector<std::string> q;
+    int feature;
+  } cases[] = {
+      {"the same shape", {".##.", "#..#", "#..#", "#..#", ".##.", "...."}, 0},
+      {"the same shape one column to the right",
+       {"..##.", ".#..#", ".#..#", ".#..#", "..##.", "....."},
+       0},
+      {"a tail of two pixels under the bowl", {".##.", "#..#", "#..#", "#..#", ".##.", "..##"}, 2},
+      {"a tail across the bowl's lower right",
+       {".##..", "#..#.", "#..#.", "#.##.", ".####", "...##"},
+       4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(distinctFeature(zero, glyphOf(u'Q', c.q)), c.feature) << c.what;
+    EXPECT_EQ(distinctFeature(glyphOf(u'Q', c.q), zero), c.feature) << c.what << ", swapped";
+  }
+}
+
 TEST(GlyphLikenessTest, AnOutlinedFontIsJudgedByItsFill) {
   // "o" and "e" in red, each ringed in dark brown, which also fills their counters: the ringed
   // boxes are alike, the fills are not.

@@ -315,6 +315,14 @@ std::vector<BadSource> badSources() {
        "TITLE=<token "
        "token=%LEVEL_NUM%>\nHELP_STR=x\nACTIONS=a;b\nLEVEL_NUM=x\nURL=https://www.debian.org/\n",
        1},
+      {"PunctuationAfterAFontSwitch", "strings", "en.txt",
+       "TITLE=Choose <font face=default>New<font face=default>, then\nHELP_STR=x\nACTIONS=a;b\n"
+       "LEVEL_NUM=x\nURL=https://www.debian.org/\n",
+       1},
+      {"PunctuationAfterABlank", "strings", "en.txt",
+       "TITLE=x\nHELP_STR<<<\nline one\nline two ?\n>>>\nACTIONS=a;b\nLEVEL_NUM=x\n"
+       "URL=https://www.debian.org/\n",
+       4},
       {"MultiLineMarkupError", "strings", "en.txt",
        "TITLE=x\nHELP_STR<<<\nline one\nline "
        "<b>two\n>>>\nACTIONS=a;b\nLEVEL_NUM=x\nURL=https://www.debian.org/\n",

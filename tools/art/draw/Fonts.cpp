@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -20,8 +21,13 @@ constexpr char16_t kLastLatin1 = 0xFF;
 // (the tail of "Q", the hook of "j") keep their pixels.
 constexpr int kInkThreshold = 64;
 // The letters taken from the monospaced sibling face: its "l" has a tail, so it differs from
-// "I" by more than a pixel of height, and its "Q" has a tail that shows at ten pixels.
-constexpr std::u16string_view kDistinctLetters = u"lQ";
+// "I" by more than a pixel of height.
+constexpr std::u16string_view kDistinctLetters = u"l";
+// The face's own "Q" is as round as its "O" and wider than its "0", but at ten pixels its tail
+// is a single pixel under the bowl; a drawn tail across the bowl's lower right tells it apart.
+constexpr char16_t kTailedLetter = u'Q';
+constexpr double kTailStart = 0.55;  // of the glyph's width and of its height above the baseline
+constexpr double kTailStrokeSize = 10.0;  // pixel size per pixel of tail thickness
 
 struct GlyphCell {
   sbmedia::Picture picture;
@@ -45,6 +51,25 @@ void ringWithOutline(sbmedia::Picture& picture, int radius, uint32_t colour) {
         }
       }
       if (near) picture.at(x, y) = colour;
+    }
+  }
+}
+
+// Ink along the segment from inside the bowl to the glyph's lower right corner, as thick as
+// the face's strokes at this size; existing ink is kept where it is stronger.
+void drawTail(GlyphBitmap& glyph, int pixelSize) {
+  const double x0 = glyph.width * kTailStart, y0 = glyph.top * kTailStart;
+  const double x1 = glyph.width - 0.5, y1 = glyph.rows - 0.5;
+  const double half = std::max(1.0, pixelSize / kTailStrokeSize) / 2;
+  const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+  for (int y = 0; y < glyph.rows; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const double t = std::clamp(((px - x0) * dx + (py - y0) * dy) / length2, 0.0, 1.0);
+      const double distance = std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+      const double cover = std::clamp(half + 0.5 - distance, 0.0, 1.0);
+      uint8_t& pixel = glyph.coverage[static_cast<size_t>(y * glyph.width + x)];
+      pixel = std::max(pixel, static_cast<uint8_t>(cover * 255));
     }
   }
 }
@@ -141,6 +166,7 @@ BitmapFont makeFont(const FontStyle& style, const std::u16string& characters) {
     const bool distinct =
         style.distinctFace != nullptr && kDistinctLetters.find(c) != std::u16string_view::npos;
     glyphs.push_back((distinct ? style.distinctFace : style.face)->render(c));
+    if (c == kTailedLetter && glyphs.back().rows > 0) drawTail(glyphs.back(), style.pixelSize);
     if (glyphs.back().rows == 0) continue;
     above = std::max(above, glyphs.back().top);
     below = std::max(below, glyphs.back().rows - glyphs.back().top);

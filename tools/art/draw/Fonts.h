@@ -20,7 +20,7 @@ struct FontStyle {
   int spacing = 0;
   int digitWidth = 0;  // when not 0, every digit takes exactly this width (score columns)
   // The face's monospaced sibling, drawn to tell apart the letters that the face draws nearly
-  // alike at small sizes ("I" and "l", "O" and "Q"); those letters come from it. Null: none.
+  // alike at small sizes ("I" and "l"); those letters come from it. Null: none.
   Typeface* distinctFace = nullptr;
   // When not 0, every glyph is ringed by this many pixels of the outline colour, so the text
   // reads over any picture; its soft edges are then mixed with the outline, not the matte.

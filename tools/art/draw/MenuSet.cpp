@@ -140,7 +140,9 @@ class MenuSet {
       }));
     };
     set_.set(kFillFocused, still(fill(0xFFD66A, 0xF09A2A)));
-    set_.set(kFillEnabled, still(fill(0xFFE8A8, 0xF6C470)));
+    // Not focused but enabled: as strong an orange as the focused fill, a shade deeper, so that
+    // it never reads as the grey of a disabled bar.
+    set_.set(kFillEnabled, still(fill(0xF8C050, 0xE08A24)));
     set_.set(kFillDisabled, still(fill(0xE4DCCC, 0xC8BEAC)));
   }
 

@@ -333,7 +333,8 @@ void drawFlags(const Screen& s, const Output& out, const std::vector<std::string
 }
 
 void drawInputPanel(const Screen& s, const Output& out, const BitmapFont& gameFont) {
-  const int key = gameFont.width(u"OK") + 4;
+  // As the game sizes its keys: the accept label with a blank on each side, plus 4.
+  const int key = gameFont.width(u" OK ") + 4;
   const int margin = s.px(10);
   const int w = 6 * key + 2 * margin;
   const int top = s.px(14), bottom = s.px(8);

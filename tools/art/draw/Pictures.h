@@ -17,7 +17,8 @@ void drawBackdrops(const Screen& screen, const Output& output);
 void drawLogos(const Screen& screen, const Output& output, const PictureFaces& faces);
 void drawFlags(const Screen& screen, const Output& output, const std::vector<std::string>& codes);
 // The panel is sized for the keys the game lays out over it: six columns and five rows of
-// keys as wide and high as "OK" in the game font plus 4, and the line of the typed name.
+// keys as wide and high as " OK " (the label with a blank each side) in the game font plus 4,
+// and the line of the typed name.
 void drawInputPanel(const Screen& screen, const Output& output, const BitmapFont& gameFont);
 
 }  // namespace sbart
