@@ -19,9 +19,9 @@
 // folder, over 16 MiB) or holds a malformed line is reported in one line on standard error and
 // the program ends at once with a failure status: the start has failed.
 //
-// Real keyboard, mouse and focus events are ignored while a replay runs. The program samples
-// input once per 42 ms step, so a press and its release must be at least 42 ms apart to be
-// seen; two presses of one key likewise.
+// Real keyboard, mouse and focus events are ignored while a replay runs. The program applies one
+// key event and at most one stylus change per 42 ms step, so events closer together than that
+// reach the game a step apart, in their order.
 #pragma once
 
 #include <cstdint>
