@@ -50,6 +50,12 @@ bool RendererAsked() {
   return asked != nullptr && *asked != '\0';
 }
 
+// SDL's software renderer would draw into the window surface too, through one more copy of the
+// whole picture; asking for it is asking for what the kit does itself.
+bool AcceleratedRendererAsked() {
+  return RendererAsked() && SDL_strcasecmp(SDL_GetHint(SDL_HINT_RENDER_DRIVER), "software") != 0;
+}
+
 // A renderer for a window that has none: the one SDL_RENDER_DRIVER names, else the software one.
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
   if (RendererAsked()) {
@@ -60,14 +66,6 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// An RGB565 channel widened to 8 bits by repeating its top bits, so white stays white.
-uint32_t Widen5(uint32_t value) {
-  return (value << 3) | (value >> 2);
-}
-uint32_t Widen6(uint32_t value) {
-  return (value << 2) | (value >> 4);
-}
-
 int64_t FloorDivide(int64_t value, int64_t divisor) {
   const int64_t quotient = value / divisor;
   return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
@@ -75,57 +73,6 @@ int64_t FloorDivide(int64_t value, int64_t divisor) {
 
 bool IsEmpty(const Rect& rect) {
   return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-// One row of the rectangle, each pixel repeated Scale times.
-template <int32_t Scale>
-void EnlargeRow(const uint32_t* from, int32_t count, uint32_t* out) {
-  for (int32_t x = 0; x < count; ++x) {
-    const uint32_t pixel = from[x];
-    for (int32_t copy = 0; copy < Scale; ++copy) {
-      out[copy] = pixel;
-    }
-    out += Scale;
-  }
-}
-
-void EnlargeRowBy(int32_t scale, const uint32_t* from, int32_t count, uint32_t* out) {
-  switch (scale) {
-    case 1:
-      std::memcpy(out, from, static_cast<size_t>(count) * sizeof(uint32_t));
-      return;
-    case 2:
-      EnlargeRow<2>(from, count, out);
-      return;
-    case 3:
-      EnlargeRow<3>(from, count, out);
-      return;
-    case 4:
-      EnlargeRow<4>(from, count, out);
-      return;
-    default:
-      for (int32_t x = 0; x < count; ++x) {
-        std::fill_n(out + static_cast<ptrdiff_t>(x) * scale, scale, from[x]);
-      }
-      return;
-  }
-}
-
-// Writes a rectangle of the frame, each pixel as a scale x scale block, to `out`: where the
-// rectangle's top-left pixel goes, rows `pitch` bytes apart.
-void Enlarge(const std::vector<uint32_t>& frame, int32_t frameWidth, const Rect& rect,
-             int32_t scale, uint8_t* out, int32_t pitch) {
-  const int32_t count = rect.right - rect.left;
-  const size_t rowBytes =
-      static_cast<size_t>(count) * static_cast<size_t>(scale) * sizeof(uint32_t);
-  for (int32_t y = rect.top; y < rect.bottom; ++y) {
-    uint8_t* first = out + static_cast<ptrdiff_t>(y - rect.top) * scale * pitch;
-    EnlargeRowBy(scale, &frame[static_cast<size_t>(y) * frameWidth + rect.left], count,
-                 reinterpret_cast<uint32_t*>(first));
-    for (int32_t copy = 1; copy < scale; ++copy) {
-      std::memcpy(first + static_cast<ptrdiff_t>(copy) * pitch, first, rowBytes);
-    }
-  }
 }
 
 // The parts of the output beside the placed picture: above, below, left and right of it.
@@ -218,7 +165,7 @@ bool WindowPresenter::PrepareOutput(int32_t bufferWidth, int32_t bufferHeight) {
   bufferWidth_ = bufferWidth;
   bufferHeight_ = bufferHeight;
   renderer_ = SDL_GetRenderer(window_);
-  if (renderer_ == nullptr && !RendererAsked() && UseWindowSurface()) {
+  if (renderer_ == nullptr && !AcceleratedRendererAsked() && UseWindowSurface()) {
     // format_ is the window surface's.
   } else if (!MakeRendererTexture()) {
     return false;
@@ -228,7 +175,6 @@ bool WindowPresenter::PrepareOutput(int32_t bufferWidth, int32_t bufferHeight) {
   }
   const size_t pixels = static_cast<size_t>(bufferWidth) * static_cast<size_t>(bufferHeight);
   lastFrame_.assign(pixels, 0);
-  converted_.assign(pixels, 0);
   return true;
 }
 
@@ -303,24 +249,6 @@ bool WindowPresenter::SetFormat(uint32_t format) {
   return true;
 }
 
-void WindowPresenter::Convert(const uint16_t* row, int32_t left, int32_t right,
-                              uint32_t* out) const {
-  const PixelLayout layout = layout_;
-  for (int32_t x = left; x < right; ++x) {
-    const uint32_t pixel = row[x];
-    out[x] = (Widen5(pixel >> 11) << layout.redShift) |
-             (Widen6((pixel >> 5) & 0x3F) << layout.greenShift) |
-             (Widen5(pixel & 0x1F) << layout.blueShift) | layout.alphaMask;
-  }
-}
-
-void WindowPresenter::ConvertAll() {
-  for (int32_t y = 0; y < bufferHeight_; ++y) {
-    const size_t start = static_cast<size_t>(y) * bufferWidth_;
-    Convert(&lastFrame_[start], 0, bufferWidth_, &converted_[start]);
-  }
-}
-
 Rect WindowPresenter::TakeChanges(const Surface& backBuffer) {
   Rect changed{bufferWidth_, bufferHeight_, 0, 0};
   const size_t rowBytes = static_cast<size_t>(bufferWidth_) * sizeof(uint16_t);
@@ -338,7 +266,6 @@ Rect WindowPresenter::TakeChanges(const Surface& backBuffer) {
       while (row[right - 1] == kept[right - 1]) --right;
     }
     std::memcpy(kept + left, row + left, static_cast<size_t>(right - left) * sizeof(uint16_t));
-    Convert(row, left, right, &converted_[start]);
     changed.left = std::min(changed.left, left);
     changed.right = std::max(changed.right, right);
     changed.top = std::min(changed.top, y);
@@ -373,9 +300,10 @@ void WindowPresenter::PresentToSurface(SDL_Surface& window, const Placement& pla
   whole = whole || !(place == shown_);
   shown_ = place;
   if (surface->format->format != format_) {
-    // The window surface was made anew in another format: the kept frame is converted again.
+    // The window surface was made anew in another format.
     if (!SetFormat(surface->format->format)) return;
-    ConvertAll();
+    enlarged_.reset();
+    enlargedScale_ = 0;
     whole = true;
   }
   const Rect part = whole ? all : changed;
@@ -383,11 +311,11 @@ void WindowPresenter::PresentToSurface(SDL_Surface& window, const Placement& pla
     whole = PrepareEnlarged(place.wholeScale) || whole;
     if (!enlarged_) return;
     const Rect drawn = whole ? all : part;
-    Enlarge(converted_, bufferWidth_, drawn, place.wholeScale,
-            static_cast<uint8_t*>(enlarged_->pixels) +
-                static_cast<ptrdiff_t>(drawn.top) * place.wholeScale * enlarged_->pitch +
-                static_cast<ptrdiff_t>(drawn.left) * place.wholeScale * kBytesPerPixel,
-            enlarged_->pitch);
+    EnlargeConverted(lastFrame_.data(), bufferWidth_, drawn, place.wholeScale, layout_,
+                     static_cast<uint8_t*>(enlarged_->pixels) +
+                         static_cast<ptrdiff_t>(drawn.top) * place.wholeScale * enlarged_->pitch +
+                         static_cast<ptrdiff_t>(drawn.left) * place.wholeScale * kBytesPerPixel,
+                     enlarged_->pitch);
   } else {
     // What smooth scaling read is stale from here on.
     enlarged_.reset();
@@ -407,11 +335,11 @@ void WindowPresenter::PresentToSurface(SDL_Surface& window, const Placement& pla
     const int32_t scale = place.wholeScale;
     updated = SDL_Rect{place.x + part.left * scale, place.y + part.top * scale,
                        (part.right - part.left) * scale, (part.bottom - part.top) * scale};
-    Enlarge(converted_, bufferWidth_, part, scale,
-            static_cast<uint8_t*>(surface->pixels) +
-                static_cast<ptrdiff_t>(updated.y) * surface->pitch +
-                static_cast<ptrdiff_t>(updated.x) * kBytesPerPixel,
-            surface->pitch);
+    EnlargeConverted(lastFrame_.data(), bufferWidth_, part, scale, layout_,
+                     static_cast<uint8_t*>(surface->pixels) +
+                         static_cast<ptrdiff_t>(updated.y) * surface->pitch +
+                         static_cast<ptrdiff_t>(updated.x) * kBytesPerPixel,
+                     surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
@@ -435,7 +363,8 @@ void WindowPresenter::PresentWithRenderer(const Placement& place, const Rect& ch
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_.get(), &locked, &pixels, &pitch) == 0) {
-      Enlarge(converted_, bufferWidth_, part, scale, static_cast<uint8_t*>(pixels), pitch);
+      EnlargeConverted(lastFrame_.data(), bufferWidth_, part, scale, layout_,
+                       static_cast<uint8_t*>(pixels), pitch);
       SDL_UnlockTexture(texture_.get());
     }
   }

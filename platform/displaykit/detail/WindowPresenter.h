@@ -3,17 +3,18 @@
 // show into; nothing above the platform uses it.
 //
 // Only a frame that differs from the one presented last is presented, and of it only the
-// rectangle that changed is converted from RGB565 and enlarged: the last frame is kept converted
-// to the window's 32-bit format, and pixels are repeated by whole numbers. At a whole multiple
+// rectangle that changed is converted from RGB565 to the window's 32-bit format and enlarged,
+// pixels repeated by whole numbers in the same pass; the last frame is kept. At a whole multiple
 // the enlarged pixels are the picture; in between, the nearest whole multiple above is scaled
 // smoothly to the size shown. The last frame is presented again, whole, when the window needs
 // it: exposed, resized, restored, moved to another screen, also while the window is inactive.
 //
-// Unless the window has a renderer or SDL_RENDER_DRIVER names one, the picture is drawn straight
-// into the window surface and only the changed part of the window is handed to the desktop: the
-// picture is small and changes a few times a second, which a GL context would cost far more
-// processor time and memory for wherever GL is not accelerated. With a renderer the enlarged
-// frame is a streaming texture, updated where it changed and copied whole for every present.
+// Unless the window has a renderer or SDL_RENDER_DRIVER names one other than "software", the
+// picture is drawn straight into the window surface and only the changed part of the window is
+// handed to the desktop: the picture is small and changes a few times a second, which a GL
+// context would cost far more processor time and memory for wherever GL is not accelerated, and
+// SDL's software renderer one more copy of the whole picture. With a renderer the enlarged frame
+// is a streaming texture, updated where it changed and copied whole for every present.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,8 @@
 #include <vector>
 
 #include "displaykit/DisplayKit.h"
+#include "displaykit/detail/EnlargedPixels.h"
 #include "wince/Owners.h"
-#include "wince/WinCE.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -76,13 +77,6 @@ class WindowPresenter {
   bool UsesRenderer() const { return renderer_ != nullptr; }
 
  private:
-  // Where a channel's 8 bits go in a pixel of the window.
-  struct PixelLayout {
-    uint32_t redShift = 16;
-    uint32_t greenShift = 8;
-    uint32_t blueShift = 0;
-    uint32_t alphaMask = 0;
-  };
   // Where the back buffer lands in the window's pixels, and the whole multiple it is enlarged by
   // before any smooth scaling (none when the size is that multiple).
   struct Placement {
@@ -107,10 +101,7 @@ class WindowPresenter {
   void MakeResizable();
   // The window's pixel format and where its channels go; false when SDL does not know it.
   bool SetFormat(uint32_t format);
-  // Pixels left .. right - 1 of an RGB565 row into the window's format, at the same places.
-  void Convert(const uint16_t* row, int32_t left, int32_t right, uint32_t* out) const;
-  void ConvertAll();
-  // Keeps the frame and converts what changed of it; the changed rectangle (empty: none).
+  // Keeps the frame; the rectangle that changed (empty: none).
   Rect TakeChanges(const Surface& backBuffer);
   void Present(const Rect& changed, bool whole);
   void PresentToSurface(SDL_Surface& window, const Placement& place, const Rect& changed,
@@ -139,7 +130,6 @@ class WindowPresenter {
   bool hasFrame_ = false;
   Placement shown_;                  // where the last present drew
   std::vector<uint16_t> lastFrame_;  // rows of bufferWidth_ pixels, without padding
-  std::vector<uint32_t> converted_;  // the same in the window's format
   uint64_t presented_ = 0;
   Presentation presentation_{1, 0, 0};
 };

@@ -338,4 +338,34 @@ TEST_F(ChangedParts, PresentingWhatChangedShowsWhatTheWholeFrameWould) {
   }
 }
 
+// At whole multiples every pixel of the frame is a block of its own colour, with nothing of it
+// blended into its neighbours; a frame narrower than the screen leaves black beside it.
+TEST_F(ChangedParts, AtWholeMultiplesEachPixelBecomesABlockOfItsColour) {
+  constexpr int kFrameWidth = kWidth - 1;  // the last few pixels of a row take the plain path
+  std::vector<uint16_t> frame(kFrameWidth * kHeight);
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint16_t>(i * 40503u + 7);
+  auto backBuffer = Surface::Create(kFrameWidth, kHeight);
+  paint(*backBuffer, frame);
+  for (int scale = 1; scale <= 5; ++scale) {
+    SCOPED_TRACE(::testing::Message() << "scale " << scale);
+    SDL_SetWindowSize(windows_[0], kWidth, kHeight);  // the screen the presenter takes
+    auto presenter = WindowPresenter::Attach(windows_[0], kFrameWidth, kHeight);
+    ASSERT_TRUE(presenter);
+    SDL_SetWindowSize(windows_[0], kWidth * scale, kHeight * scale);
+    ASSERT_TRUE(presenter->Show(*backBuffer));
+    ASSERT_EQ(presenter->GetPresentation().scale, scale);
+    int wrong = 0;
+    for (int y = 0; y < kHeight * scale; ++y) {
+      for (int x = 0; x < kWidth * scale; ++x) {
+        const uint16_t expected =
+            x < kFrameWidth * scale ? frame[(y / scale) * kFrameWidth + x / scale] : 0;
+        if (ShownAt(windows_[0], x, y) != expected && ++wrong <= 3) {
+          ADD_FAILURE() << "at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 }  // namespace
