@@ -164,7 +164,7 @@ void FormerRgb565Show(benchmark::State& state) {
 }
 BENCHMARK(FormerRgb565Show)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime();
 
-// The floor beside them: one memcpy of the 32-bit picture a 240 x 320 frame fills at three times
+// The floors beside them. One memcpy of the 32-bit picture a 240 x 320 frame fills at three times
 // its size (720 x 960), in the same unit.
 void PictureMemcpy(benchmark::State& state) {
   memcpySeconds();
@@ -182,6 +182,31 @@ void PictureMemcpy(benchmark::State& state) {
   state.counters["x_memcpy"] = perCopy / memcpySeconds();
 }
 BENCHMARK(PictureMemcpy)->UseRealTime();
+
+// The floor in a window: the 720 x 960 window surface filled whole with one value and handed to
+// the X server, every frame, in the same unit.
+void WindowSurfaceFill(benchmark::State& state) {
+  memcpySeconds();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  SDL_Window* window =
+      SDL_CreateWindow("present benchmark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kWidth * 3, kHeight * 3, SDL_WINDOW_SHOWN);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr) {
+    state.SkipWithError(SDL_GetError());
+    if (window != nullptr) SDL_DestroyWindow(window);
+    return;
+  }
+  int value = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::memset(surface->pixels, value++ & 0xFF, static_cast<size_t>(surface->pitch) * surface->h);
+    SDL_UpdateWindowSurface(window);
+  }
+  report(state, std::chrono::steady_clock::now() - start);
+  SDL_DestroyWindow(window);
+}
+BENCHMARK(WindowSurfaceFill)->MeasureProcessCPUTime()->UseRealTime();
 
 // Without a display, the program runs itself again in an Xvfb of its own.
 void runUnderXvfbIfNeeded(char** argv) {
