@@ -353,11 +353,13 @@ void WindowPresenter::PresentWithRenderer(const Placement& place, const Rect& ch
   const Rect all{0, 0, bufferWidth_, bufferHeight_};
   const bool smooth = place.Smooth(bufferWidth_, bufferHeight_);
   shown_ = place;
-  whole = PrepareEnlarged(place.wholeScale) || whole;
+  // At whole multiples the renderer repeats the pixels itself; enlarging them first would only
+  // give it more to upload.
+  const int32_t scale = smooth ? place.wholeScale : 1;
+  whole = PrepareEnlarged(scale) || whole;
   if (!texture_) return;
   const Rect part = whole ? all : changed;
   if (!IsEmpty(part)) {
-    const int32_t scale = place.wholeScale;
     const SDL_Rect locked{part.left * scale, part.top * scale, (part.right - part.left) * scale,
                           (part.bottom - part.top) * scale};
     void* pixels = nullptr;

@@ -13,8 +13,9 @@
 // picture is drawn straight into the window surface and only the changed part of the window is
 // handed to the desktop: the picture is small and changes a few times a second, which a GL
 // context would cost far more processor time and memory for wherever GL is not accelerated, and
-// SDL's software renderer one more copy of the whole picture. With a renderer the enlarged frame
-// is a streaming texture, updated where it changed and copied whole for every present.
+// SDL's software renderer one more copy of the whole picture. With a renderer the frame is a
+// streaming texture, updated where it changed and copied whole for every present: at its own
+// size when the renderer repeats its pixels, enlarged when it is scaled smoothly.
 #pragma once
 
 #include <cstdint>

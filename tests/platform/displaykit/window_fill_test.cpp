@@ -14,6 +14,7 @@
 #include "common/SurfacePixels.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/detail/WindowPresenter.h"
+#include "wince/Owners.h"
 #include "wince/WinCE.h"
 #include "wince/WindowTesting.h"
 
@@ -314,28 +315,42 @@ TEST_F(ChangedParts, PresentingWhatChangedShowsWhatTheWholeFrameWould) {
   } sizes[] = {{3 * kWidth, 3 * kHeight},          // a whole multiple: pixels repeated
                {3 * kWidth + 7, 3 * kHeight + 2},  // in between: scaled smoothly
                {2 * kWidth, 5 * kHeight}};         // the width decides, rows to spare
-  for (const auto& size : sizes) {
-    SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
-    frame = first;
-    std::unique_ptr<WindowPresenter> presenters[2];
-    auto backBuffer = Surface::Create(kWidth, kHeight);
-    paint(*backBuffer, frame);
-    for (int i = 0; i < 2; ++i) {
-      presenters[i] = WindowPresenter::Attach(windows_[i], kWidth, kHeight);
-      ASSERT_TRUE(presenters[i]);
-      ASSERT_FALSE(presenters[i]->UsesRenderer());
-      SDL_SetWindowSize(windows_[i], size.width, size.height);
-      ASSERT_TRUE(presenters[i]->Show(*backBuffer));
-    }
-    presenters[0]->ShowAgain();
-    for (const Step& step : steps) {
-      SCOPED_TRACE(step.what);
-      step.change();
+  // Into the window surface, and through a (software) renderer the window already has.
+  for (const bool ownRenderer : {false, true}) {
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(::testing::Message()
+                   << size.width << "x" << size.height << (ownRenderer ? ", own renderer" : ""));
+      frame = first;
+      wince::SdlRendererPtr renderers[2];
+      std::unique_ptr<WindowPresenter> presenters[2];
+      auto backBuffer = Surface::Create(kWidth, kHeight);
       paint(*backBuffer, frame);
-      ASSERT_TRUE(presenters[0]->Show(*backBuffer));
-      presenters[1]->Show(*backBuffer);
-      presenters[1]->ShowAgain();  // the whole frame, whatever changed
-      EXPECT_EQ(FirstDifference(), "");
+      for (int i = 0; i < 2; ++i) {
+        SDL_SetWindowSize(windows_[i], kWidth, kHeight);
+        if (ownRenderer) {
+          renderers[i].reset(SDL_CreateRenderer(windows_[i], -1, SDL_RENDERER_SOFTWARE));
+          ASSERT_TRUE(renderers[i]) << SDL_GetError();
+        }
+        presenters[i] = WindowPresenter::Attach(windows_[i], kWidth, kHeight);
+        ASSERT_TRUE(presenters[i]);
+        ASSERT_EQ(presenters[i]->UsesRenderer(), ownRenderer);
+        SDL_SetWindowSize(windows_[i], size.width, size.height);
+        ASSERT_TRUE(presenters[i]->Show(*backBuffer));
+      }
+      presenters[0]->ShowAgain();
+      for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        paint(*backBuffer, frame);
+        ASSERT_TRUE(presenters[0]->Show(*backBuffer));
+        presenters[1]->Show(*backBuffer);
+        presenters[1]->ShowAgain();  // the whole frame, whatever changed
+        EXPECT_EQ(FirstDifference(), "");
+      }
+      for (int i = 0; i < 2; ++i) {
+        presenters[i].reset();  // its texture belongs to the renderer
+        renderers[i].reset();
+      }
     }
   }
 }
