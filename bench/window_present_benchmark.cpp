@@ -1,9 +1,11 @@
 // Presenting frames through a real window: the display kit's presenter in an X window (under an
 // Xvfb of its own when no display is set: the program runs itself again under xvfb-run), with a
-// frame that changed and with one equal to the last presented, for SDL's software and GL
-// renderers, beside the former way (an RGB565 streaming texture cleared, copied and presented
-// for every frame). Counter "x_memcpy": time per frame / one memcpy of a whole 240 x 320 RGB565
-// frame. "CPU" is the whole process's, so the GL driver's own threads count too.
+// frame that changed everywhere, one that changed in a strip of 594 pixels (a menu's focus
+// moving) and one equal to the last presented, asking SDL for its software and its GL renderer
+// (for the first the presenter draws into the window surface, as the program does), beside the
+// former way (an RGB565 streaming texture cleared, copied and presented for every frame).
+// Counter "x_memcpy": time per frame / one memcpy of a whole 240 x 320 RGB565 frame. "CPU" is
+// the whole process's, so the GL driver's own threads count too.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +29,10 @@ using displaykit::WindowPresenter;
 
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
+// Asked for "software", the presenter draws into the window surface itself.
 constexpr const char* kRenderers[] = {"software", "opengl"};
+constexpr int kStripWidth = 54;  // 54 x 11: 594 pixels
+constexpr int kStripHeight = 11;
 
 double memcpySeconds() {
   static const double seconds = bench_support::frameMemcpySeconds(kWidth, kHeight);
@@ -75,10 +81,21 @@ void report(benchmark::State& state, std::chrono::steady_clock::duration spent) 
   state.counters["x_memcpy"] = perFrame / memcpySeconds();
 }
 
-// range(0): the renderer; range(1): 1 when every frame differs from the one before.
+// The first frame with a strip of it changed.
+std::unique_ptr<Surface> stripOf(const Surface& frame) {
+  auto changed = frameOf(0);
+  for (int y = 0; y < kStripHeight; ++y) {
+    for (int x = 0; x < kStripWidth; ++x) changed->At(60 + x, 150 + y) = ~frame.At(60 + x, 150 + y);
+  }
+  return changed;
+}
+
+// range(0): the renderer; range(1): 0 when every frame equals the one before, 1 when every frame
+// differs from it everywhere, 2 when in a strip.
 void PresenterShow(benchmark::State& state) {
   const char* renderer = kRenderers[state.range(0)];
   const bool changing = state.range(1) != 0;
+  const bool strip = state.range(1) == 2;
   memcpySeconds();
   Window shown(renderer);
   if (shown.window != nullptr) {
@@ -89,9 +106,13 @@ void PresenterShow(benchmark::State& state) {
     return;
   }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(SDL_GetRenderer(shown.window), &info);
-  state.SetLabel(std::string(info.name) + (changing ? ", changed frames" : ", unchanged frames"));
-  const std::unique_ptr<Surface> frames[] = {frameOf(0), frameOf(1)};
+  info.name = "window surface";
+  if (SDL_Renderer* drawer = SDL_GetRenderer(shown.window)) SDL_GetRendererInfo(drawer, &info);
+  state.SetLabel(std::string(info.name) + (strip      ? ", a strip changed"
+                                           : changing ? ", changed frames"
+                                                      : ", unchanged frames"));
+  std::unique_ptr<Surface> frames[] = {frameOf(0), frameOf(1)};
+  if (strip) frames[1] = stripOf(*frames[0]);
   shown.presenter->Show(*frames[0]);
   size_t next = 1;
   const auto start = std::chrono::steady_clock::now();
@@ -101,7 +122,7 @@ void PresenterShow(benchmark::State& state) {
   }
   report(state, std::chrono::steady_clock::now() - start);
 }
-BENCHMARK(PresenterShow)->ArgsProduct({{0, 1}, {0, 1}})->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(PresenterShow)->ArgsProduct({{0, 1}, {0, 1, 2}})->MeasureProcessCPUTime()->UseRealTime();
 
 // The former presenting: an RGB565 texture the renderer converts, every frame, changed or not.
 void FormerRgb565Show(benchmark::State& state) {
@@ -142,6 +163,50 @@ void FormerRgb565Show(benchmark::State& state) {
   SDL_DestroyRenderer(drawer);
 }
 BENCHMARK(FormerRgb565Show)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime();
+
+// The floors beside them. One memcpy of the 32-bit picture a 240 x 320 frame fills at three times
+// its size (720 x 960), in the same unit.
+void PictureMemcpy(benchmark::State& state) {
+  memcpySeconds();
+  const size_t bytes = size_t{kWidth} * 3 * kHeight * 3 * sizeof(uint32_t);
+  std::vector<uint8_t> from(bytes, 0x5A);
+  std::vector<uint8_t> to(bytes);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+  }
+  const double perCopy =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  state.counters["x_memcpy"] = perCopy / memcpySeconds();
+}
+BENCHMARK(PictureMemcpy)->UseRealTime();
+
+// The floor in a window: the 720 x 960 window surface filled whole with one value and handed to
+// the X server, every frame, in the same unit.
+void WindowSurfaceFill(benchmark::State& state) {
+  memcpySeconds();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  SDL_Window* window =
+      SDL_CreateWindow("present benchmark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kWidth * 3, kHeight * 3, SDL_WINDOW_SHOWN);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr) {
+    state.SkipWithError(SDL_GetError());
+    if (window != nullptr) SDL_DestroyWindow(window);
+    return;
+  }
+  int value = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::memset(surface->pixels, value++ & 0xFF, static_cast<size_t>(surface->pitch) * surface->h);
+    SDL_UpdateWindowSurface(window);
+  }
+  report(state, std::chrono::steady_clock::now() - start);
+  SDL_DestroyWindow(window);
+}
+BENCHMARK(WindowSurfaceFill)->MeasureProcessCPUTime()->UseRealTime();
 
 // Without a display, the program runs itself again in an Xvfb of its own.
 void runUnderXvfbIfNeeded(char** argv) {

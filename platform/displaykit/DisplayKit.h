@@ -182,15 +182,18 @@ struct DisplayParameters {
 
 // The kit's display: one RGB565 back buffer, shown by Swap.
 //
-// With a window the back buffer is shown as a streaming texture in the window's renderer (the
-// one the window already has, or a new one). The emulated screen is the window's size when the
-// display attaches; the kit enlarges the window by the largest integer factor that fits the
-// usable desktop (at least 1) and scales nearest-neighbour, the back buffer at the top-left of
-// the screen, the screen centred in the window (which the player may resize). A swap whose
-// back buffer equals the frame shown last shows nothing new; the window stand-in has the last
-// frame shown again whenever the window needs it. Without a window, or under a video driver that
-// shows nothing (SDL's "dummy", "offscreen" and "evdev"), there is nothing to show and everything
-// else is the same.
+// With a window the back buffer is shown in it: drawn straight into the window surface, or as
+// a streaming texture when the window has a renderer of its own (or SDL_RENDER_DRIVER asks for
+// one). The emulated screen is the window's size when the display attaches; the kit enlarges
+// the window by the largest integer factor that fits the usable desktop (at least 1). The screen
+// fills the window (which the player may resize or make fullscreen) at the largest size that
+// keeps its aspect, centred on black, the back buffer at the top-left of the screen: pixels are
+// repeated at whole multiples, and the nearest whole multiple above is scaled smoothly to the
+// size in between. Only what changed since the frame shown last is converted and drawn; a swap
+// whose back buffer equals that frame shows nothing new, and the window stand-in has the last
+// frame shown again whenever the window needs it. Without a window, or under a video driver
+// that shows nothing (SDL's "dummy", "offscreen" and "evdev"), there is nothing to show and
+// everything else is the same.
 //
 // Frame dump: when SUNNYBEADS_DUMP names a folder (made when missing), Swap writes presented
 // frames there as frame-NNNNNN.png, NNNNNN the 1-based number of the presented frame. With
@@ -246,11 +249,16 @@ class DisplayDevice {
   RasterContext context_;
 };
 
-// Where the emulated screen sits in the window: window point = offset + device point * scale.
+// Where the emulated screen sits in the window: it covers width x height window pixels from
+// the offset, so window point = offset + device point * width / screenWidth (likewise down).
 struct Presentation {
-  int32_t scale;
+  int32_t scale;  // the largest whole multiple of the screen within its shown size, at least 1
   int32_t offsetX;
   int32_t offsetY;
+  int32_t width = 0;  // window pixels; 0: the screen's side times scale
+  int32_t height = 0;
+  int32_t screenWidth = 0;  // device pixels; 0: unknown, the scale alone maps
+  int32_t screenHeight = 0;
 };
 struct DevicePoint {
   int32_t x;

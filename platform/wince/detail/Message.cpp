@@ -10,6 +10,7 @@
 #include "wince/detail/Clock.h"
 #include "wince/detail/MessageKeys.h"
 #include "wince/detail/Replay.h"
+#include "wince/detail/WindowStateKeys.h"
 #include "wince/detail/WindowSystem.h"
 
 using wince::detail::postMessage;
@@ -41,8 +42,12 @@ WindowRecord* targetOf(WindowSystem& system, Uint32 sdlWindowId) {
 }
 
 void translateKey(WindowSystem& system, const SDL_KeyboardEvent& key) {
-  UINT code = wince::virtualKeyOfSdlKey(key.keysym.sym);
   WindowRecord* record = targetOf(system, key.windowID);
+  if (wince::detail::takeWindowStateKey(system, record, key.type == SDL_KEYDOWN, key.repeat != 0,
+                                        key.keysym.sym, key.keysym.mod)) {
+    return;
+  }
+  UINT code = wince::virtualKeyOfSdlKey(key.keysym.sym);
   if (code == 0 || record == nullptr) return;
   if (key.type == SDL_KEYDOWN) {
     postMessage(system, record->handle, WM_KEYDOWN, code,

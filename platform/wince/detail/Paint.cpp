@@ -106,14 +106,14 @@ void copyIntoPicture(const wince::detail::PaintPicture& source, wince::detail::P
   }
 }
 
-// Shows the copied pixels in the window, each device pixel as a scale x scale block: through
-// the renderer the display kit made for the window, else through the window surface.
+// Shows the copied pixels in the window where the picture geometry puts them: through the
+// renderer the window has, else through the window surface.
 bool copyIntoWindow(const wince::detail::PaintPicture& source,
                     const wince::detail::WindowRecord& window, const Copy& copy) {
-  const wince::PictureGeometry& picture = window.picture;
   SDL_Rect from{copy.sourceX, copy.sourceY, copy.width, copy.height};
-  SDL_Rect to{picture.offsetX + copy.x * picture.scale, picture.offsetY + copy.y * picture.scale,
-              copy.width * picture.scale, copy.height * picture.scale};
+  const RECT area = wince::windowAreaOf(
+      window.picture, RECT{copy.x, copy.y, copy.x + copy.width, copy.y + copy.height});
+  SDL_Rect to{area.left, area.top, area.right - area.left, area.bottom - area.top};
   wince::SdlSurfacePtr pixels(SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint32_t*>(source.pixels.data()), source.width, source.height, kBitsPerPixel,
       source.width * kBytesPerPixel, SDL_PIXELFORMAT_RGB888));

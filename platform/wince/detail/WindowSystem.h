@@ -47,6 +47,8 @@ struct WindowRecord {
   bool minimised = false;
   bool active = true;
   bool destroying = false;
+  int windowedWidth = 0;  // the desktop window's size before it went fullscreen
+  int windowedHeight = 0;
   std::unique_ptr<InstanceLock> instance;  // held while this is the first copy's window
 };
 
@@ -64,6 +66,7 @@ struct WindowSystem {
   HandleCounter<HWND> handles{kFirstHandle};
   uint32_t wakeEventType = 0;
   std::set<UINT> replayKeysDown;
+  std::set<int32_t> windowStateKeysDown;  // SDL keys of F11 or Alt+Enter still held
   bool replayStylusDown = false;
   uint64_t nextStepDue = 0;  // the tick count PeekMessage waits for at most; 0: none known
 

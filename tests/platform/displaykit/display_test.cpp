@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -110,6 +111,40 @@ class SdlVideo : public ::testing::Test {
   SDL_Window* window_ = nullptr;
 };
 
+// The colour shown at a window pixel, as RGB565: read back through the window's renderer, or
+// from the window surface the presenter draws into.
+uint16_t ShownAt(SDL_Window* window, int x, int y) {
+  uint16_t pixel = 0xAAAA;
+  if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+    SDL_Rect one{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB565, &pixel, 2), 0)
+        << SDL_GetError();
+    return pixel;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  EXPECT_NE(surface, nullptr) << SDL_GetError();
+  if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return pixel;
+  uint32_t word = 0;
+  std::memcpy(&word, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+  Uint8 red = 0;
+  Uint8 green = 0;
+  Uint8 blue = 0;
+  SDL_GetRGB(word, surface->format, &red, &green, &blue);
+  return RGB565(red, green, blue);
+}
+
+// Paints the whole window white, as something covering it would.
+void Cover(SDL_Window* window) {
+  if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+}
+
 TEST_F(SdlVideo, BackBufferIsShownScaledAtTheScreensTopLeft) {
   // A back buffer smaller than the screen: 2 x 1 of a 64 x 48 screen.
   auto presenter = WindowPresenter::Attach(window_, 2, 1);
@@ -132,12 +167,8 @@ TEST_F(SdlVideo, BackBufferIsShownScaledAtTheScreensTopLeft) {
   } probes[] = {{0, 0, 0xF800},         {scale - 1, scale - 1, 0xF800},
                 {scale, 0, 0x07FF},     {2 * scale - 1, 0, 0x07FF},
                 {2 * scale, 0, 0x0000}, {0, scale, 0x0000}};
-  SDL_Renderer* renderer = SDL_GetRenderer(window_);
   for (const auto& probe : probes) {
-    uint16_t pixel = 0xAAAA;
-    SDL_Rect one{probe.x, probe.y, 1, 1};
-    ASSERT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB565, &pixel, 2), 0);
-    EXPECT_EQ(pixel, probe.pixel) << probe.x << "," << probe.y;
+    EXPECT_EQ(ShownAt(window_, probe.x, probe.y), probe.pixel) << probe.x << "," << probe.y;
   }
 
   const DevicePoint inside = windowToDevice(2 * scale - 1, scale);
@@ -159,16 +190,6 @@ TEST_F(SdlVideo, AWindowWithARendererKeepsIt) {
   }
   EXPECT_EQ(SDL_GetRenderer(window_), own);
   SDL_DestroyRenderer(own);
-}
-
-// The colour the renderer shows at a window pixel, as RGB565.
-uint16_t ShownAt(SDL_Window* window, int x, int y) {
-  uint16_t pixel = 0xAAAA;
-  SDL_Rect one{x, y, 1, 1};
-  EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window), &one, SDL_PIXELFORMAT_RGB565, &pixel, 2),
-            0)
-      << SDL_GetError();
-  return pixel;
 }
 
 TEST_F(SdlVideo, AFrameEqualToTheLastPresentedIsNotPresentedAgain) {
@@ -215,16 +236,17 @@ TEST_F(SdlVideo, ShowAgainPresentsTheLastFrameOverWhateverCoveredIt) {
   auto backBuffer = Surface::Create(2, 1);
   paint(*backBuffer, {0x001F, 0x001F});
   presenter->Show(*backBuffer);
-  SDL_Renderer* renderer = SDL_GetRenderer(window_);
-  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-  SDL_RenderClear(renderer);
+  Cover(window_);
   ASSERT_EQ(ShownAt(window_, 0, 0), 0xFFFF);
   presenter->ShowAgain();
   EXPECT_EQ(presenter->PresentedFrames(), 2u);
   EXPECT_EQ(ShownAt(window_, 0, 0), 0x001F);
 }
 
-TEST_F(SdlVideo, AResizedWindowShowsTheLargestWholeScaleCentredOnBlack) {
+// A resized window is filled by the screen at the largest size with its aspect, centred on
+// black, whether that size is a whole multiple or lies between two; window points map back
+// through the same geometry.
+TEST_F(SdlVideo, AResizedWindowIsFilledByTheScreenCentredOnBlack) {
   auto presenter = WindowPresenter::Attach(window_, kScreenWidth, kScreenHeight);
   ASSERT_TRUE(presenter);
   int minimumWidth = 0;
@@ -237,29 +259,50 @@ TEST_F(SdlVideo, AResizedWindowShowsTheLargestWholeScaleCentredOnBlack) {
   paint(*backBuffer, green);
   presenter->Show(*backBuffer);
 
-  // 3 x 64 + 11 by 3 x 48 + 5: scale 3, 5 spare columns left, 2 spare rows on top.
-  SDL_SetWindowSize(window_, 3 * kScreenWidth + 11, 3 * kScreenHeight + 5);
-  presenter->ShowAgain();
-  const Presentation shown = presenter->GetPresentation();
-  EXPECT_EQ(shown.scale, 3);
-  EXPECT_EQ(shown.offsetX, 5);
-  EXPECT_EQ(shown.offsetY, 2);
   const struct {
-    int x, y;
-    uint16_t pixel;
-  } probes[] = {{5, 2, 0x07E0},     {4, 2, 0x0000},     {5, 1, 0x0000},
-                {196, 145, 0x07E0}, {197, 145, 0x0000}, {196, 146, 0x0000}};
-  for (const auto& probe : probes) {
-    EXPECT_EQ(ShownAt(window_, probe.x, probe.y), probe.pixel) << probe.x << "," << probe.y;
+    int windowWidth, windowHeight;
+    int32_t offsetX, offsetY, width, height, scale;
+  } cases[] = {
+      {3 * kScreenWidth + 11, 3 * kScreenHeight + 5, 2, 0, 198, 149, 3},  // the height decides
+      {3 * kScreenWidth, 3 * kScreenHeight + 16, 0, 8, 192, 144, 3},      // a whole multiple
+      {1000, 600, 100, 0, 800, 600, 12},                                  // 12.5 times
+      {kScreenWidth, 2 * kScreenHeight, 0, kScreenHeight / 2, kScreenWidth, kScreenHeight, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.windowWidth << "x" << c.windowHeight);
+    SDL_SetWindowSize(window_, c.windowWidth, c.windowHeight);
+    presenter->ShowAgain();
+    const Presentation shown = presenter->GetPresentation();
+    EXPECT_EQ(shown.scale, c.scale);
+    EXPECT_EQ(shown.offsetX, c.offsetX);
+    EXPECT_EQ(shown.offsetY, c.offsetY);
+    EXPECT_EQ(shown.width, c.width);
+    EXPECT_EQ(shown.height, c.height);
+    const int right = c.offsetX + c.width - 1;
+    const int bottom = c.offsetY + c.height - 1;
+    EXPECT_EQ(ShownAt(window_, c.offsetX, c.offsetY), 0x07E0);
+    EXPECT_EQ(ShownAt(window_, right, bottom), 0x07E0);
+    if (c.offsetX > 0) {
+      EXPECT_EQ(ShownAt(window_, c.offsetX - 1, c.offsetY), 0x0000);
+    }
+    if (c.offsetY > 0) {
+      EXPECT_EQ(ShownAt(window_, c.offsetX, c.offsetY - 1), 0x0000);
+    }
+    if (right + 1 < c.windowWidth) {
+      EXPECT_EQ(ShownAt(window_, right + 1, bottom), 0x0000);
+    }
+    if (bottom + 1 < c.windowHeight) {
+      EXPECT_EQ(ShownAt(window_, right, bottom + 1), 0x0000);
+    }
+    const DevicePoint first = windowToDevice(c.offsetX, c.offsetY);
+    EXPECT_EQ(first.x, 0);
+    EXPECT_EQ(first.y, 0);
+    const DevicePoint last = windowToDevice(right, bottom);
+    EXPECT_EQ(last.x, kScreenWidth - 1);
+    EXPECT_EQ(last.y, kScreenHeight - 1);
+    EXPECT_EQ(windowToDevice(c.offsetX - 1, c.offsetY).x, -1);
+    EXPECT_EQ(windowToDevice(c.offsetX, c.offsetY - 1).y, -1);
   }
-  // Window points map through the same geometry.
-  const DevicePoint first = windowToDevice(5, 2);
-  EXPECT_EQ(first.x, 0);
-  EXPECT_EQ(first.y, 0);
-  const DevicePoint last = windowToDevice(196, 145);
-  EXPECT_EQ(last.x, kScreenWidth - 1);
-  EXPECT_EQ(last.y, kScreenHeight - 1);
-  EXPECT_EQ(windowToDevice(4, 2).x, -1);
 }
 
 // In the window stand-in's window: the stand-in asks the presenter for the picture again when the
@@ -330,25 +373,27 @@ TEST_F(HostWindowPicture, AnExposePresentsTheLastFrameAgain) {
 }
 
 TEST_F(HostWindowPicture, AfterAResizeTheStylusMapsThroughTheCentredPicture) {
-  // 2 x 24 + 7 by 2 x 32 + 4: scale 2, offsets (3, 2).
+  // 2 x 24 + 7 by 2 x 32 + 4: the height decides, 51 x 68 (2.125 times) from (2, 0).
   SDL_SetWindowSize(wince::testing::DesktopWindowOf(window_), 2 * kWidth + 7, 2 * kHeight + 4);
   Drain();
   const wince::PictureGeometry picture = wince::windowPicture(window_);
   EXPECT_EQ(picture.scale, 2);
-  EXPECT_EQ(picture.offsetX, 3);
-  EXPECT_EQ(picture.offsetY, 2);
-  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 3, 2), 0xF800);
-  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 2, 2), 0x0000);
+  EXPECT_EQ(picture.offsetX, 2);
+  EXPECT_EQ(picture.offsetY, 0);
+  EXPECT_EQ(wince::shownWidthOf(picture), 51);
+  EXPECT_EQ(wince::shownHeightOf(picture), 68);
+  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 2, 0), 0xF800);
+  EXPECT_EQ(ShownAt(wince::testing::DesktopWindowOf(window_), 1, 0), 0x0000);
 
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
   press.button.windowID = wince::testing::DesktopWindowId(window_);
   press.button.button = SDL_BUTTON_LEFT;
-  press.button.x = 3 + 2 * 5 + 1;
-  press.button.y = 2 + 2 * 7;
+  press.button.x = 2 + 12;  // 12 * 24 / 51: column 5
+  press.button.y = 16;      // 16 * 32 / 68: row 7
   Push(press);
   SDL_Event beside = press;
-  beside.button.x = 2;  // left of the picture: nobody's
+  beside.button.x = 1;  // left of the picture: nobody's
   Push(beside);
   std::vector<MSG> presses;
   for (const MSG& message : Drain()) {

@@ -76,7 +76,7 @@ constexpr KeyCase kKeyCases[] = {
     {SDLK_ESCAPE, 0x1B},     {SDLK_F1, 0x70},
     {SDLK_F2, 0x71},         {SDLK_F3, 0x72},
     {SDLK_F4, 0x73},         {SDLK_F8, 0x77},
-    {SDLK_F9, 0x78},         {SDLK_F11, 0x7A},
+    {SDLK_F9, 0x78},         {SDLK_KP_5, 101},
     {SDLK_F12, 0x7B},        {SDLK_F13, 0x7C},
     {SDLK_F24, 0x87},        {SDLK_F5, 0xC1},
     {SDLK_F6, 0xC2},         {SDLK_F7, 0xC3},
