@@ -11,9 +11,9 @@
 #   first 4 s     from the start: the two start-up splashes (CPU only)
 #   first screen  the question that follows them (headless: no input reaches the program)
 #   main menu, level with a selected bead, in-game menu, inactive window   (window only: reached
-#                 with xdotool; the menu with the music playing, the level and the in-game menu
-#                 with the game's tune playing and paused; inactive: the input focus is taken
-#                 away from the window, over the in-game menu)
+#                 with xdotool; sound on, so the menu music and the level's tune play; inactive:
+#                 the input focus is taken away from the window, over the in-game menu)
+#   main menu, sound off   (window only: a run of its own that answers the sound question "No")
 # and the peak resident memory (VmHWM) and thread count at the end.
 #
 # "window" runs under an Xvfb of its own (1280x1024x24, SDL's x11 driver), started and stopped
@@ -220,8 +220,27 @@ run_window() { # render driver ("default": the program's own choice)
   end_program
 }
 
+run_window_sound_off() { # render driver ("default": the program's own choice)
+  local renderer=$1
+  echo "window, sound off (renderer: $renderer): $program"
+  local extra=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
+  [ "$renderer" != default ] && extra+=("SDL_RENDER_DRIVER=$renderer")
+  local started
+  started=$(now)
+  start_program "${extra[@]}"
+  find_window
+  first_four_seconds "$started" >/dev/null
+  sleep 2
+  press Return  # English
+  sleep 1
+  press Escape  # sound: no
+  measure_state "main menu, sound off"
+  end_program
+}
+
 for program in "${programs[@]}"; do run_headless; done
 start_xvfb
 for renderer in $renderers; do
   for program in "${programs[@]}"; do run_window "$renderer"; done
+  for program in "${programs[@]}"; do run_window_sound_off "$renderer"; done
 done

@@ -182,7 +182,6 @@ void hssSpeaker::buildChannels(const soundkit::OutputFormat& format, int musicCh
 int hssSpeaker::openMixer(int rate, int bits, bool stereo, int musicChannels, int soundChannels,
                           bool withDevice) {
   std::lock_guard control(control_);
-  std::lock_guard mixing(mixLock_);
   if (isOpen()) {
     return soundkit::kAlreadyOpen;
   }
@@ -204,18 +203,24 @@ int hssSpeaker::openMixer(int rate, int bits, bool stereo, int musicChannels, in
       return soundkit::kNoDevice;
     }
   }
-  // The device starts paused, so the mixer state is complete before the audio thread mixes.
-  buildChannels(format, musicChannels, soundChannels);
-  for (const auto& each : channels_) {
-    each->speaker_ = this;
+  {
+    std::lock_guard mixing(mixLock_);
+    buildChannels(format, musicChannels, soundChannels);
+    for (const auto& each : channels_) {
+      each->speaker_ = this;
+    }
+    driver_.reset(new hssDriver(*this));
+    open_.store(true, std::memory_order_release);
   }
-  driver_.reset(new hssDriver(*this));
+  // The device starts paused, so the mixer state is complete before the audio thread mixes. SDL
+  // holds the device's lock while it calls for the mix, which takes the mixer lock: the device
+  // is started with no lock held.
   if (output) {
+    auto keeper = std::make_unique<soundkit::OutputKeeper>(*this, format, std::move(output),
+                                                           silenceBeforeClose_);
     std::lock_guard setting(keeperLock_);
-    keeper_ = std::make_unique<soundkit::OutputKeeper>(*this, format, std::move(output),
-                                                       silenceBeforeClose_);
+    keeper_ = std::move(keeper);
   }
-  open_.store(true, std::memory_order_release);
   return soundkit::kOk;
 }
 

@@ -227,6 +227,7 @@ void pump(WindowSystem& system) {
   handleRaiseRequests(system);
   deliverReplay(system);
   if (!wince::detail::videoRunning()) return;
+  ++system.eventReads;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) translate(system, event);
 }
@@ -275,8 +276,9 @@ bool eventsWakeTheWait() {
 // whole milliseconds, so the wait is rounded up: it ends within the millisecond the tick count
 // reaches, never before. Drivers that deliver no events are slept through in pieces (SDL's wait
 // would poll them every millisecond).
-void sleepOrTakeEvent(uint64_t micros) {
+void sleepOrTakeEvent(WindowSystem& system, uint64_t micros) {
   if (micros == 0) return;
+  ++system.waits;
   if (!eventsWakeTheWait()) {
     std::this_thread::sleep_for(
         std::chrono::microseconds(std::min(micros, kLongestBlindSleepMicros)));
@@ -289,7 +291,8 @@ void sleepOrTakeEvent(uint64_t micros) {
 
 // Waits until an SDL event comes; without events from the driver, until the next blind sleep
 // ends.
-void waitForEvent() {
+void waitForEvent(WindowSystem& system) {
+  ++system.waits;
   if (eventsWakeTheWait()) {
     SDL_WaitEvent(nullptr);
   } else {
@@ -315,7 +318,7 @@ BOOL GetMessage(MSG* message, HWND window, UINT firstMessage, UINT lastMessage) 
     // While a replay runs, every pump moves the virtual clock on towards its next event.
     if (wince::replayEventsLeft() && system.mainWindow() != nullptr) continue;
     if (!wince::detail::videoRunning()) return -1;
-    waitForEvent();
+    waitForEvent(system);
   }
 }
 
@@ -330,8 +333,9 @@ BOOL PeekMessage(MSG* message, HWND window, UINT firstMessage, UINT lastMessage,
   }
   // What is queued goes first; the window system is read again only after a wait, once.
   if (takeMessage(system, message, window, firstMessage, lastMessage, remove)) return TRUE;
-  sleepOrTakeEvent(system.nextStepDue != 0 ? wince::realMicrosecondsUntil(system.nextStepDue)
-                                           : kIdleWaitMicros);
+  sleepOrTakeEvent(system, system.nextStepDue != 0
+                               ? wince::realMicrosecondsUntil(system.nextStepDue)
+                               : kIdleWaitMicros);
   pump(system);
   return takeMessage(system, message, window, firstMessage, lastMessage, remove) ? TRUE : FALSE;
 }
@@ -404,7 +408,7 @@ bool waitUntil(uint64_t tickCount) {
     if (closeAsked(system)) return false;
     const uint64_t micros = realMicrosecondsUntil(tickCount);
     if (micros == 0) return true;
-    sleepOrTakeEvent(micros);
+    sleepOrTakeEvent(system, micros);
   }
 }
 
