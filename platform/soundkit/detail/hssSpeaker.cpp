@@ -225,7 +225,7 @@ int hssSpeaker::openMixer(int rate, int bits, bool stereo, int musicChannels, in
 }
 
 bool hssSpeaker::deviceOpen() const {
-  std::lock_guard using_(keeperLock_);
+  std::lock_guard guard(keeperLock_);
   return keeper_ && keeper_->deviceOpen();
 }
 
@@ -243,7 +243,7 @@ bool hssSpeaker::audible() const {
 }
 
 void hssSpeaker::wakeOutput() {
-  std::lock_guard using_(keeperLock_);
+  std::lock_guard guard(keeperLock_);
   if (keeper_) {
     keeper_->wake();
   }
