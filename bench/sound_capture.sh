@@ -8,7 +8,8 @@
 # answered with Return twice (English, sound on), and the main menu's music plays for
 # SOUND_CAPTURE_SECONDS (default 6). The captures are compared from their first sound on (what a
 # device writes while nothing plays is silence, and a device closed meanwhile writes nothing):
-# the report names the bytes both hold and whether they are the same, or where they first differ.
+# the report names the bytes both hold (but the last device buffer, written as the run ends) and
+# whether they are the same, or where they first differ.
 # SOUND_CAPTURE_DISPLAY picks the display number (default: the first free one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,8 +82,11 @@ def from_first_sound(path):
     start = next((i for i, b in enumerate(data) if b != 0), len(data))
     return data[start - start % 4:]  # whole 16-bit stereo frames
 
+# The last device buffer straddles the end of the run (the closing stops the sound), so it is
+# left out.
+last_buffer = 1024 * 4
 first, second = from_first_sound(sys.argv[1]), from_first_sound(sys.argv[2])
-common = min(len(first), len(second))
+common = max(min(len(first), len(second)) - last_buffer, 0)
 differ = next((i for i in range(common) if first[i] != second[i]), None)
 print(f"{sys.argv[3]}: {len(first)} bytes from the first sound on")
 print(f"{sys.argv[4]}: {len(second)} bytes from the first sound on")
