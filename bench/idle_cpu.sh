@@ -4,18 +4,25 @@
 #   bench/idle_cpu.sh [sunnybeads ...]   (default: build/release/sunnybeads, built first)
 #
 # Several programs given (each with its game.dat beside it) are measured side by side, one
-# after the other in each setting. Each run starts the program with a fresh home and reports CPU seconds per wall second (utime +
-# stime from /proc) for these states:
-#   first 4 s     from the start: the two start-up splashes
+# after the other in each setting. Each run starts the program with a fresh home and reports CPU
+# seconds per wall second (utime + stime from /proc) and wake-ups per second (voluntary context
+# switches from /proc/<pid>/task/*/status), in all and per thread (by thread name; a thread that
+# ended during the measurement is not counted), for these states:
+#   first 4 s     from the start: the two start-up splashes (CPU only)
 #   first screen  the question that follows them (headless: no input reaches the program)
-#   main menu, level with a selected bead, in-game menu   (window only: reached with xdotool)
+#   main menu, level with a selected bead, in-game menu, inactive window   (window only: reached
+#                 with xdotool; sound on, so the menu music and the level's tune play; inactive:
+#                 the input focus is taken away from the window, over the in-game menu)
+#   main menu, sound off   (window only: a run of its own that answers the sound question "No")
 # and the peak resident memory (VmHWM) and thread count at the end.
 #
 # "window" runs under an Xvfb of its own (1280x1024x24, SDL's x11 driver), started and stopped
 # here; IDLE_CPU_DISPLAY picks its display number (default: the first free one). IDLE_CPU_SECONDS
 # is the measuring time per state (default 5), IDLE_CPU_RENDERERS the SDL render drivers to
 # compare in the window (default: the program's own choice; e.g. "default software opengl").
-# Targets: under 0.02 after the splashes, under 0.05 over the first 4 s, under 40 MiB.
+# Targets: under 0.02 after the splashes, under 0.05 over the first 4 s, under 40 MiB; in the
+# window at most 30 wake-ups per second on the first screen, and none in the inactive window
+# apart from sound that plays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,6 +54,16 @@ ticks_per_second=$(getconf CLK_TCK)
 # name, which may hold blanks).
 cpu_ticks() { sed 's/^.*) //' "/proc/$program_pid/stat" | awk '{ print $12 + $13 }'; }
 status_field() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$program_pid/status"; }
+# One line per thread: "tid name voluntary-switches" (blanks in names become "_").
+thread_switches() {
+  local task name switches
+  for task in "/proc/$program_pid"/task/*; do
+    name=$(tr ' ' _ <"$task/comm" 2>/dev/null) || continue
+    switches=$(awk '$1 == "voluntary_ctxt_switches:" { print $2 }' "$task/status" 2>/dev/null) ||
+      continue
+    echo "${task##*/} $name $switches"
+  done
+}
 now() { date +%s.%N; }
 alive() { kill -0 "$program_pid" 2>/dev/null; }
 
@@ -56,14 +73,33 @@ report() { # label ticks-before ticks-after wall-before wall-after
     'BEGIN { printf "  %-30s %.4f CPU s per wall s\n", l, ((a - b) / t) / (e - s) }'
 }
 
+# Prints the wake-ups per second between two thread samples (files of thread_switches lines): in
+# all, then per thread name (threads of one name added up), for the threads alive at the end.
+report_wakeups() { # before-file after-file wall-before wall-after
+  awk -v s="$3" -v e="$4" '
+    FNR == NR { before[$1] = $3; next }
+    { n = $3 - ($1 in before ? before[$1] : 0); total += n; byName[$2] += n }
+    END {
+      line = sprintf("    %-28s %6.1f wake-ups per s:", "", total / (e - s))
+      for (name in byName) line = line sprintf(" %s %.1f", name, byName[name] / (e - s))
+      print line
+    }' "$1" "$2"
+}
+
 measure_state() { # label
   sleep "$settle_seconds"
   alive || { echo "  $1: the program ended" >&2; return 1; }
-  local before started
+  local before started ended
+  thread_switches >"$work/switches.before"
   before=$(cpu_ticks)
   started=$(now)
   sleep "$measure_seconds"
-  report "$1" "$before" "$(cpu_ticks)" "$started" "$(now)"
+  local after
+  after=$(cpu_ticks)
+  thread_switches >"$work/switches.after"
+  ended=$(now)
+  report "$1" "$before" "$after" "$started" "$ended"
+  report_wakeups "$work/switches.before" "$work/switches.after" "$started" "$ended"
 }
 
 start_program() { # extra environment assignments...
@@ -145,6 +181,8 @@ find_window() {
   xdotool mousemove --window "$window" 1 1 windowfocus --sync "$window" 2>/dev/null || true
 }
 press() { xdotool key --clearmodifiers "$1"; }
+# Without a window manager the focus goes back to the root window: the program's window loses it.
+take_focus_away() { xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' | head -n1)"; }
 tap() { # device x, device y; the game samples input once per 42 ms step
   xdotool mousemove --window "$window" $((offset_x + $1 * scale + scale / 2)) \
     $((offset_y + $2 * scale + scale / 2)) mousedown 1 sleep 0.1 mouseup 1
@@ -177,6 +215,26 @@ run_window() { # render driver ("default": the program's own choice)
   measure_state "level, a bead selected"
   press Escape  # the in-game menu
   measure_state "in-game menu"
+  take_focus_away
+  measure_state "inactive window"
+  end_program
+}
+
+run_window_sound_off() { # render driver ("default": the program's own choice)
+  local renderer=$1
+  echo "window, sound off (renderer: $renderer): $program"
+  local extra=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
+  [ "$renderer" != default ] && extra+=("SDL_RENDER_DRIVER=$renderer")
+  local started
+  started=$(now)
+  start_program "${extra[@]}"
+  find_window
+  first_four_seconds "$started" >/dev/null
+  sleep 2
+  press Return  # English
+  sleep 1
+  press Escape  # sound: no
+  measure_state "main menu, sound off"
   end_program
 }
 
@@ -184,4 +242,5 @@ for program in "${programs[@]}"; do run_headless; done
 start_xvfb
 for renderer in $renderers; do
   for program in "${programs[@]}"; do run_window "$renderer"; done
+  for program in "${programs[@]}"; do run_window_sound_off "$renderer"; done
 done

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,9 @@
 
 namespace soundkit {
 class AudioOutput;
+class AudioSubsystem;
 class ModuleVoice;
+class OutputKeeper;
 class SampleVoice;
 struct ModuleData;
 struct SampleData;
@@ -33,6 +36,7 @@ struct SampleData;
 
 class hssMusic;
 class hssSound;
+class hssSpeaker;
 
 // ---- Result codes, ranges and the output format -----------------------------------------
 
@@ -74,10 +78,11 @@ struct OutputFormat {
 
 // ---- The output driver ------------------------------------------------------------------
 
-// The output driver of a speaker: the mixer lock and pausing of the output. With an audio device
-// the lock is the device's own lock (the mixing thread holds it while it mixes) and pause stops
-// the device pulling sound; on a speaker opened without a device the lock is the kit's own and
-// pause makes hssSpeaker::mixInto answer silence. Channels keep their state while paused.
+// The output driver of a speaker: the mixer lock and pausing of the output. The mixing thread
+// (SDL's audio thread, or whoever calls hssSpeaker::mixInto) holds the lock while it mixes.
+// While paused the mixer answers silence and nothing advances: channels keep their state. With
+// an audio device a pause also lets the device close after a while (nothing can be heard), and
+// resume opens it again.
 class hssDriver {
  public:
   hssDriver(const hssDriver&) = delete;
@@ -93,12 +98,9 @@ class hssDriver {
 
  private:
   friend class hssSpeaker;
-  // `device` is an SDL audio device id, 0 for none; `offlineLock` is the speaker's lock that
-  // stands in for the device's when there is none.
-  hssDriver(uint32_t device, std::recursive_mutex& offlineLock);
+  explicit hssDriver(hssSpeaker& speaker);
 
-  const uint32_t device_;
-  std::recursive_mutex& offlineLock_;
+  hssSpeaker& speaker_;
   std::atomic<bool> paused_{false};
 };
 
@@ -137,7 +139,8 @@ class hssChannel {
 
   void setLoop(bool loop) { loop_.store(loop, std::memory_order_relaxed); }
   bool loop() const { return loop_.load(std::memory_order_relaxed); }
-  void setPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
+  // Playing on (false) opens the speaker's device when it was closed for the silence.
+  void setPaused(bool paused);
   bool paused() const { return paused_.load(std::memory_order_relaxed); }
   void setFinished(bool finished) { finished_.store(finished, std::memory_order_release); }
   bool finished() const { return finished_.load(std::memory_order_acquire); }
@@ -170,6 +173,8 @@ class hssChannel {
   std::atomic<bool> finished_{true};
   std::unique_ptr<soundkit::SampleVoice> sample_;
   std::unique_ptr<soundkit::ModuleVoice> module_;
+  // The speaker the channel belongs to, set by it.
+  hssSpeaker* speaker_ = nullptr;
 };
 
 // ---- Samples ----------------------------------------------------------------------------
@@ -233,6 +238,9 @@ class hssMusic {
 
 // The sound kit's speaker: a software mixer of M music channels (global indices 0 .. M - 1) and
 // S sound channels (M .. M + S - 1) feeding one SDL audio device from SDL's audio thread.
+// The device is open only while something can be heard: a play call, a channel played on or the
+// driver resumed opens it, and it closes after a few seconds in which no channel played (or the
+// driver was paused). Nothing audible depends on it: a channel moves on only as it is mixed.
 //
 // Threads: open, close, the play calls and the loads and frees of hssSound / hssMusic belong to
 // one controlling thread; the play calls take the mixer lock themselves. Channel fields and the
@@ -260,6 +268,11 @@ class hssSpeaker {
 
   // Null while closed.
   hssDriver* driver() { return driver_.get(); }
+
+  // Whether the audio device is open now (never without one); see the class comment.
+  bool deviceOpen() const;
+  // The silence after which the device closes, from the next open on (a few seconds at first).
+  void setSilenceBeforeClose(std::chrono::milliseconds silence);
 
   int musicChannelCount() const { return musicChannelCount_; }
   int soundChannelCount() const { return soundChannelCount_; }
@@ -291,7 +304,10 @@ class hssSpeaker {
   void detach(const void* source);
 
  private:
+  friend class hssChannel;
+  friend class hssDriver;
   friend class soundkit::AudioOutput;
+  friend class soundkit::OutputKeeper;
 
   static bool validOpenParameters(int rate, int bits, int musicChannels, int soundChannels);
   void buildChannels(const soundkit::OutputFormat& format, int musicChannels, int soundChannels);
@@ -300,10 +316,17 @@ class hssSpeaker {
   // The mixing itself; the caller holds the mixer lock.
   void mixLocked(int16_t* out, int frames);
   void mixBlock(int16_t* out, int frames);
+  // Whether a channel plays (neither finished nor paused) and the driver is not paused; any
+  // thread, while open.
+  bool audible() const;
+  // How many mixes so far had something to play; any thread.
+  uint64_t audibleMixes() const { return audibleMixes_.load(std::memory_order_acquire); }
+  // Something may be heard soon: the device opens if needed. Any thread.
+  void wakeOutput();
 
   // Serialises open, close, the play calls and detach.
   std::mutex control_;
-  // Held by mixInto and close; without a device it is also the mixer lock.
+  // The mixer lock: held by whoever mixes (mixInto, the audio thread) and by close.
   std::recursive_mutex mixLock_;
   std::atomic<bool> open_{false};
   bool deviceFailed_ = false;
@@ -313,7 +336,13 @@ class hssSpeaker {
   std::atomic<int> musicMaster_{soundkit::kDefaultMasterVolume};
   std::atomic<int> soundMaster_{soundkit::kDefaultMasterVolume};
   std::vector<std::unique_ptr<hssChannel>> channels_;
-  std::unique_ptr<soundkit::AudioOutput> output_;
+  std::unique_ptr<soundkit::AudioSubsystem> audio_;
+  // Set by open and taken by close on the controlling thread; used from any thread under
+  // keeperLock_, which nothing holds while it waits for the device.
+  mutable std::mutex keeperLock_;
+  std::unique_ptr<soundkit::OutputKeeper> keeper_;
   std::unique_ptr<hssDriver> driver_;
   std::vector<int32_t> mixBuffer_;
+  std::atomic<uint64_t> audibleMixes_{0};
+  std::chrono::milliseconds silenceBeforeClose_;
 };

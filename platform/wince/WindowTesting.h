@@ -29,4 +29,12 @@ SDL_Window* DesktopWindowOf(HWND window);
 // Its window id, which desktop events name; 0 without one.
 uint32_t DesktopWindowId(HWND window);
 
+// How often, so far, the window thread slept until an event or a time, and read the desktop's
+// events.
+struct WaitCounts {
+  uint64_t waits = 0;
+  uint64_t eventReads = 0;
+};
+WaitCounts WaitCountsSoFar();
+
 }  // namespace wince::testing

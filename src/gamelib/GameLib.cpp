@@ -118,7 +118,9 @@ void GameLib::tick() {
   const int64_t period = stepPeriod;
   const int64_t started = now();
   const int64_t behind = (started - period) - stepTime;
-  if (behind > kCatchUpLimitSteps * period) stepTime = now();
+  // Too far behind to catch up: the step runs now, as if it had been due just now, so the
+  // next one follows a period later rather than two.
+  if (behind > kCatchUpLimitSteps * period) stepTime = now() - period;
   const bool stepRuns = behind >= 0;
   if (stepRuns) {
     stepTime += period;

@@ -123,11 +123,30 @@ TEST_F(GameLibTick, AClockTooFarBehindGivesTheCatchUpUp) {
   GameLib::stepTime = 1000;
   tickAt(1715);  // 673 behind: the nominal time jumps to the clock, and the step still runs
   EXPECT_EQ(game_->updates, 2);
-  EXPECT_EQ(GameLib::stepTime, 1757);
-  tickAt(1798);
+  EXPECT_EQ(GameLib::stepTime, 1715);
+  tickAt(1756);
   EXPECT_EQ(game_->updates, 2);
-  tickAt(1799);
+  tickAt(1757);
   EXPECT_EQ(game_->updates, 3);
+}
+
+// After a stall the step runs at once and the steps go on a period apart from it: neither the
+// host's wait nor the next step comes a period late.
+TEST_F(GameLibTick, TheStepsAfterAStallFollowItAPeriodApart) {
+  const struct {
+    uint64_t clock;
+    int updates;
+    int64_t stepTime;
+    uint64_t due;
+  } passes[] = {
+      {5000, 1, 5000, 5042}, {5041, 1, 5000, 5042}, {5042, 2, 5042, 5084}, {5084, 3, 5084, 5126}};
+  for (const auto& pass : passes) {
+    tickAt(pass.clock);
+    EXPECT_EQ(game_->updates, pass.updates) << pass.clock;
+    EXPECT_EQ(GameLib::stepTime, pass.stepTime) << pass.clock;
+    EXPECT_EQ(wince::nextStepDue(), pass.due) << pass.clock;
+  }
+  wince::setNextStepDue(0);
 }
 
 TEST_F(GameLibTick, ThePaintGateFollowsThePreviousTicksDuration) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "soundkit/SoundKit.h"
 
@@ -17,15 +18,22 @@ constexpr int kMaxOutputChannels = 2;
 
 }  // namespace
 
+std::unique_ptr<AudioSubsystem> AudioSubsystem::start() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return nullptr;
+  }
+  return std::unique_ptr<AudioSubsystem>(new AudioSubsystem);
+}
+
+AudioSubsystem::~AudioSubsystem() {
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 AudioOutput::AudioOutput(hssSpeaker& speaker, const OutputFormat& format)
     : speaker_(speaker), format_(format) {}
 
 std::unique_ptr<AudioOutput> AudioOutput::open(hssSpeaker& speaker, const OutputFormat& format) {
   std::unique_ptr<AudioOutput> output(new AudioOutput(speaker, format));
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    return nullptr;
-  }
-  output->subsystemStarted_ = true;
   SDL_AudioSpec wanted{};
   wanted.freq = format.rate;
   wanted.format = format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
@@ -45,14 +53,15 @@ AudioOutput::~AudioOutput() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
   }
-  if (subsystemStarted_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
 }
 
-// SDL's audio thread, with the device lock held.
+void AudioOutput::start() {
+  SDL_PauseAudioDevice(device_, 0);
+}
+
 void AudioOutput::pull(void* self, uint8_t* stream, int length) {
   auto& output = *static_cast<AudioOutput*>(self);
+  std::lock_guard mixer(output.speaker_.mixLock_);
   const int channels = output.format_.channels;
   if (output.format_.bits == 16) {
     const int frames = length / (2 * channels);

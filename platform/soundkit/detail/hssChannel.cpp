@@ -32,6 +32,13 @@ void hssChannel::setPan(int pan) {
   pan_.store(std::clamp(pan, soundkit::kPanLeft, soundkit::kPanRight), std::memory_order_relaxed);
 }
 
+void hssChannel::setPaused(bool paused) {
+  paused_.store(paused, std::memory_order_relaxed);
+  if (!paused && speaker_ != nullptr && !finished()) {
+    speaker_->wakeOutput();
+  }
+}
+
 void hssChannel::setPosition(int milliseconds) {
   pendingPosition_.store(std::max(milliseconds, 0), std::memory_order_relaxed);
 }

@@ -5,6 +5,7 @@
 
 #include "soundkit/detail/AudioOutput.h"
 #include "soundkit/detail/ModuleData.h"
+#include "soundkit/detail/OutputKeeper.h"
 #include "soundkit/detail/SpeakerRegistry.h"
 
 namespace {
@@ -20,7 +21,7 @@ int16_t clipToSample(int32_t value) {
 
 }  // namespace
 
-hssSpeaker::hssSpeaker() {
+hssSpeaker::hssSpeaker() : silenceBeforeClose_(soundkit::OutputKeeper::kDefaultSilenceBeforeClose) {
   soundkit::registerSpeaker(this);
 }
 
@@ -39,13 +40,23 @@ int hssSpeaker::openOffline(int rate, int bits, bool stereo, int musicChannels, 
 
 void hssSpeaker::close() {
   std::lock_guard control(control_);
-  std::lock_guard mixing(mixLock_);
   if (!isOpen()) {
     return;
   }
-  open_.store(false, std::memory_order_release);
-  // Closing the device waits for the audio thread, so the channels can go afterwards.
-  output_.reset();
+  {
+    std::lock_guard mixing(mixLock_);
+    open_.store(false, std::memory_order_release);
+  }
+  // Closing the device waits for the audio thread, which takes the mixer lock to mix: no lock
+  // is held meanwhile, and the channels go afterwards.
+  std::unique_ptr<soundkit::OutputKeeper> keeper;
+  {
+    std::lock_guard taking(keeperLock_);
+    keeper = std::move(keeper_);
+  }
+  keeper.reset();
+  audio_.reset();
+  std::lock_guard mixing(mixLock_);
   driver_.reset();
   channels_.clear();
   mixBuffer_.clear();
@@ -74,6 +85,7 @@ int hssSpeaker::playSound(const hssSound* sound) {
     hssChannel& candidate = *channels_[static_cast<size_t>(i)];
     if (candidate.finished()) {
       candidate.startSample(sound->data(), format_.rate);
+      wakeOutput();
       return i;
     }
   }
@@ -108,7 +120,11 @@ int hssSpeaker::playMusic(const hssMusic* music) {
   }
   std::lock_guard mixer(*driver_);
   claimed->startModule(music->data());
-  return claimed->finished() ? soundkit::kNoChannel : index;
+  if (claimed->finished()) {
+    return soundkit::kNoChannel;
+  }
+  wakeOutput();
+  return index;
 }
 
 void hssSpeaker::setMusicMasterVolume(int volume) {
@@ -166,7 +182,6 @@ void hssSpeaker::buildChannels(const soundkit::OutputFormat& format, int musicCh
 int hssSpeaker::openMixer(int rate, int bits, bool stereo, int musicChannels, int soundChannels,
                           bool withDevice) {
   std::lock_guard control(control_);
-  std::lock_guard mixing(mixLock_);
   if (isOpen()) {
     return soundkit::kAlreadyOpen;
   }
@@ -177,19 +192,61 @@ int hssSpeaker::openMixer(int rate, int bits, bool stereo, int musicChannels, in
     return soundkit::kNoDevice;
   }
   const soundkit::OutputFormat format{rate, bits, stereo ? kMaxOutputChannels : 1};
+  std::unique_ptr<soundkit::AudioOutput> output;
   if (withDevice) {
-    output_ = soundkit::AudioOutput::open(*this, format);
-    if (!output_) {
+    // Opened once now to learn whether there is a device; it closes when nothing plays.
+    audio_ = soundkit::AudioSubsystem::start();
+    if (audio_) output = soundkit::AudioOutput::open(*this, format);
+    if (!output) {
+      audio_.reset();
       deviceFailed_ = true;
       return soundkit::kNoDevice;
     }
   }
-  // The device starts paused, so the mixer state is complete before the audio thread mixes.
-  buildChannels(format, musicChannels, soundChannels);
-  driver_.reset(new hssDriver(output_ ? output_->device() : 0, mixLock_));
-  open_.store(true, std::memory_order_release);
-  driver_->resume();
+  {
+    std::lock_guard mixing(mixLock_);
+    buildChannels(format, musicChannels, soundChannels);
+    for (const auto& each : channels_) {
+      each->speaker_ = this;
+    }
+    driver_.reset(new hssDriver(*this));
+    open_.store(true, std::memory_order_release);
+  }
+  // The device starts paused, so the mixer state is complete before the audio thread mixes. SDL
+  // holds the device's lock while it calls for the mix, which takes the mixer lock: the device
+  // is started with no lock held.
+  if (output) {
+    auto keeper = std::make_unique<soundkit::OutputKeeper>(*this, format, std::move(output),
+                                                           silenceBeforeClose_);
+    std::lock_guard setting(keeperLock_);
+    keeper_ = std::move(keeper);
+  }
   return soundkit::kOk;
+}
+
+bool hssSpeaker::deviceOpen() const {
+  std::lock_guard guard(keeperLock_);
+  return keeper_ && keeper_->deviceOpen();
+}
+
+void hssSpeaker::setSilenceBeforeClose(std::chrono::milliseconds silence) {
+  std::lock_guard control(control_);
+  silenceBeforeClose_ = silence;
+}
+
+bool hssSpeaker::audible() const {
+  if (!driver_ || driver_->isPaused()) {
+    return false;
+  }
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [](const auto& each) { return !each->finished() && !each->paused(); });
+}
+
+void hssSpeaker::wakeOutput() {
+  std::lock_guard guard(keeperLock_);
+  if (keeper_) {
+    keeper_->wake();
+  }
 }
 
 void hssSpeaker::mixLocked(int16_t* out, int frames) {
@@ -197,6 +254,9 @@ void hssSpeaker::mixLocked(int16_t* out, int frames) {
   if (driver_->isPaused()) {
     std::memset(out, 0, sizeof(int16_t) * width * static_cast<size_t>(frames));
     return;
+  }
+  if (audible()) {
+    audibleMixes_.fetch_add(1, std::memory_order_acq_rel);
   }
   while (frames > 0) {
     const int n = std::min(frames, kBlockFrames);

@@ -22,12 +22,12 @@ namespace {
 
 // PeekMessage's wait while no step time is known.
 constexpr uint64_t kIdleWaitMicros = 1000;
-// The longest sleep at once; whoever waits longer wakes and sleeps again.
-constexpr uint64_t kLongestWaitMicros = 100000;
-// Below this the rest of a wait is slept without taking events: SDL's waits count whole
-// milliseconds and may end up to one late.
-constexpr uint64_t kPreciseSleepMicros = 2000;
+// The longest sleep at once where no event can end a sleep (drivers without events): a raise
+// request or a quit is seen this late at most.
+constexpr uint64_t kLongestBlindSleepMicros = 100000;
 constexpr uint64_t kMicrosPerMilli = 1000;
+// SDL's waits take an int of milliseconds.
+constexpr uint64_t kLongestEventWaitMillis = 1u << 30;
 constexpr LPARAM kKeyPressBits = kKeyRepeatCountOne;
 constexpr LPARAM kKeyRepeatBits = kKeyRepeatCountOne | kKeyWasDownBit;
 constexpr LPARAM kKeyReleaseBits = kKeyRepeatCountOne | kKeyWasDownBit | kKeyReleasedBit;
@@ -232,6 +232,7 @@ void pump(WindowSystem& system) {
   handleRaiseRequests(system);
   deliverReplay(system);
   if (!wince::detail::videoRunning()) return;
+  ++system.eventReads;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) translate(system, event);
 }
@@ -272,18 +273,36 @@ bool closeAsked(const WindowSystem& system) {
                      [](const MSG& message) { return message.message == WM_CLOSE; });
 }
 
-// Sleeps up to the given time, ending early when an SDL event comes (unless the rest is short
-// enough to be slept through exactly). Drivers that deliver no events are slept through: SDL's
-// wait would poll them every millisecond.
-void sleepOrTakeEvent(uint64_t micros) {
-  micros = std::min(micros, kLongestWaitMicros);
+bool eventsWakeTheWait() {
+  return wince::detail::videoRunning() && wince::currentVideoDriverDeliversEvents();
+}
+
+// Sleeps up to the given time in one wait, ending early when an SDL event comes. SDL counts
+// whole milliseconds, so the wait is rounded up: it ends within the millisecond the tick count
+// reaches, never before. Drivers that deliver no events are slept through in pieces (SDL's wait
+// would poll them every millisecond).
+void sleepOrTakeEvent(WindowSystem& system, uint64_t micros) {
   if (micros == 0) return;
-  if (micros < kPreciseSleepMicros || !wince::detail::videoRunning() ||
-      !wince::currentVideoDriverDeliversEvents()) {
-    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+  ++system.waits;
+  if (!eventsWakeTheWait()) {
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::min(micros, kLongestBlindSleepMicros)));
     return;
   }
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(micros / kMicrosPerMilli) - 1);
+  const uint64_t millis =
+      std::min((micros + kMicrosPerMilli - 1) / kMicrosPerMilli, kLongestEventWaitMillis);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(millis));
+}
+
+// Waits until an SDL event comes; without events from the driver, until the next blind sleep
+// ends.
+void waitForEvent(WindowSystem& system) {
+  ++system.waits;
+  if (eventsWakeTheWait()) {
+    SDL_WaitEvent(nullptr);
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(kLongestBlindSleepMicros));
+  }
 }
 
 bool knownFilter(WindowSystem& system, HWND window) {
@@ -304,7 +323,7 @@ BOOL GetMessage(MSG* message, HWND window, UINT firstMessage, UINT lastMessage) 
     // While a replay runs, every pump moves the virtual clock on towards its next event.
     if (wince::replayEventsLeft() && system.mainWindow() != nullptr) continue;
     if (!wince::detail::videoRunning()) return -1;
-    SDL_WaitEvent(nullptr);
+    waitForEvent(system);
   }
 }
 
@@ -313,11 +332,15 @@ BOOL PeekMessage(MSG* message, HWND window, UINT firstMessage, UINT lastMessage,
   WindowSystem& system = windowSystem();
   if (message == nullptr || !knownFilter(system, window)) return FALSE;
   bool remove = (removal & PM_REMOVE) != 0;
-  pump(system);
+  if (wince::clockIsVirtual() || !wince::detail::videoRunning()) {
+    pump(system);
+    return takeMessage(system, message, window, firstMessage, lastMessage, remove) ? TRUE : FALSE;
+  }
+  // What is queued goes first; the window system is read again only after a wait, once.
   if (takeMessage(system, message, window, firstMessage, lastMessage, remove)) return TRUE;
-  if (wince::clockIsVirtual() || !wince::detail::videoRunning()) return FALSE;
-  sleepOrTakeEvent(system.nextStepDue != 0 ? wince::realMicrosecondsUntil(system.nextStepDue)
-                                           : kIdleWaitMicros);
+  sleepOrTakeEvent(system, system.nextStepDue != 0
+                               ? wince::realMicrosecondsUntil(system.nextStepDue)
+                               : kIdleWaitMicros);
   pump(system);
   return takeMessage(system, message, window, firstMessage, lastMessage, remove) ? TRUE : FALSE;
 }
@@ -390,7 +413,7 @@ bool waitUntil(uint64_t tickCount) {
     if (closeAsked(system)) return false;
     const uint64_t micros = realMicrosecondsUntil(tickCount);
     if (micros == 0) return true;
-    sleepOrTakeEvent(micros);
+    sleepOrTakeEvent(system, micros);
   }
 }
 

@@ -2,10 +2,13 @@
 // mouse button as the stylus, activation, closing), an input replay adds its timed messages (see
 // Replay.h), and a request of a second copy of the program raises the window.
 //
-// PeekMessage, when nothing is waiting, sleeps until the next event or until the program's next
-// step is due (setNextStepDue; 1 ms while none is known), so a loop that polls sleeps between its
-// steps; a due step is never held up by more than a fraction of a millisecond. Nothing sleeps
-// under the virtual clock of a replay. GetMessage waits until a message comes.
+// PeekMessage hands out what is queued first; when nothing is, it waits once until the next
+// event or until the program's next step is due (setNextStepDue; 1 ms while none is known) and
+// then reads the window system's events once, so a loop that polls wakes once per step and
+// otherwise only for events. The wait ends within the millisecond the step is due in. Nothing
+// sleeps under the virtual clock of a replay. GetMessage and the waits of waitUntil sleep until
+// an event comes or their time is up, never waking in between (with a driver that delivers no
+// events they look again every 100 ms).
 #pragma once
 
 #include <cstdint>

@@ -69,6 +69,9 @@ struct WindowSystem {
   std::set<int32_t> windowStateKeysDown;  // SDL keys of F11 or Alt+Enter still held
   bool replayStylusDown = false;
   uint64_t nextStepDue = 0;  // the tick count PeekMessage waits for at most; 0: none known
+  // How often the window thread slept (until an event or a time) and read SDL's events.
+  uint64_t waits = 0;
+  uint64_t eventReads = 0;
 
   HWND newHandle();
   WindowRecord* find(HWND window);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "wince/WindowHandle.h"
+#include "wince/detail/WindowSystem.h"
 
 namespace wince::testing {
 
@@ -41,6 +42,11 @@ SDL_Window* DesktopWindowOf(HWND window) {
 uint32_t DesktopWindowId(HWND window) {
   SDL_Window* desktopWindow = sdlWindowOf(window);
   return desktopWindow != nullptr ? SDL_GetWindowID(desktopWindow) : 0;
+}
+
+WaitCounts WaitCountsSoFar() {
+  const detail::WindowSystem& system = detail::windowSystem();
+  return {system.waits, system.eventReads};
 }
 
 }  // namespace wince::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "platform/soundkit/support/SoundFixtures.h"
@@ -64,6 +65,51 @@ TEST(SpeakerDevice, APausedDeviceKeepsChannelsWhereTheyAre) {
   EXPECT_EQ(channel->getPosition(), before);
   speaker.driver()->resume();
   EXPECT_TRUE(waitFor([&] { return channel->getPosition() > before; }));
+}
+
+// The device runs SDL's audio thread, so it is open only while something can be heard: it
+// closes after the silence, and a play call, a channel played on or the driver resumed opens it
+// again. Channels move on only while they are mixed.
+TEST(SpeakerDevice, TheDeviceIsOpenOnlyWhileSomethingCanBeHeard) {
+  hssSpeaker speaker;
+  speaker.setSilenceBeforeClose(std::chrono::milliseconds(20));
+  if (speaker.open(22050, 16, false, 1, 2) != 0) {
+    GTEST_SKIP() << "no audio device here";
+  }
+  const auto closed = [&] { return !speaker.deviceOpen(); };
+  EXPECT_TRUE(waitFor(closed)) << "nothing plays after the open";
+
+  hssSound shortSound;
+  const Bytes shortWave = makeConstantWave(22050, 2205, 1000);
+  ASSERT_EQ(shortSound.load(shortWave.data(), shortWave.size()), 0);
+  hssChannel* once = speaker.channel(speaker.playSound(&shortSound));
+  ASSERT_NE(once, nullptr);
+  EXPECT_TRUE(waitFor([&] { return once->finished(); })) << "played to its end";
+  EXPECT_TRUE(waitFor(closed)) << "after the sound";
+
+  hssSound longSound;
+  const Bytes longWave = makeConstantWave(22050, 22050 * 60, 1000);
+  ASSERT_EQ(longSound.load(longWave.data(), longWave.size()), 0);
+  hssChannel* channel = speaker.channel(speaker.playSound(&longSound));
+  ASSERT_NE(channel, nullptr);
+  ASSERT_TRUE(waitFor([&] { return channel->getPosition() > 0; }));
+  const struct {
+    const char* what;
+    std::function<void()> silence;
+    std::function<void()> playOn;
+  } cases[] = {
+      {"a paused channel", [&] { channel->setPaused(true); }, [&] { channel->setPaused(false); }},
+      {"a paused driver", [&] { speaker.driver()->pause(); }, [&] { speaker.driver()->resume(); }},
+  };
+  for (const auto& c : cases) {
+    c.silence();
+    EXPECT_TRUE(waitFor(closed)) << c.what;
+    const int stoodAt = channel->getPosition();
+    c.playOn();
+    EXPECT_TRUE(waitFor([&] { return channel->getPosition() > stoodAt; })) << c.what;
+    EXPECT_FALSE(channel->finished()) << c.what;
+  }
+  EXPECT_FALSE(closed()) << "while the long sound plays";
 }
 
 TEST(SpeakerDevice, ClosingAndOpeningAgainWorks) {

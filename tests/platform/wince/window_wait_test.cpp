@@ -114,6 +114,28 @@ TEST_F(WindowWaitTest, TheWindowsPictureIsShownAgainWhenTheWindowNeedsIt) {
   EXPECT_FALSE(wince::setWindowRepaint(reinterpret_cast<HWND>(0x4), nullptr));
 }
 
+// A polling loop wakes once per step: what is queued is handed out at once, and with nothing
+// queued PeekMessage sleeps once until the step is due (or an event comes) and then reads the
+// desktop's events once.
+TEST_F(WindowWaitTest, PeekMessageWaitsOnceAndReadsEventsOncePerWakeUp) {
+  PostMessage(window, WM_USER, 0, 0);
+  const wince::testing::WaitCounts before = wince::testing::WaitCountsSoFar();
+  MSG message;
+  ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_USER));
+  const wince::testing::WaitCounts queued = wince::testing::WaitCountsSoFar();
+  EXPECT_EQ(queued.waits, before.waits);
+  EXPECT_EQ(queued.eventReads, before.eventReads);
+
+  const uint64_t due = wince::tickCount64() + 5;
+  wince::setNextStepDue(due);
+  EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
+  const wince::testing::WaitCounts waited = wince::testing::WaitCountsSoFar();
+  EXPECT_EQ(waited.waits, queued.waits + 1);
+  EXPECT_EQ(waited.eventReads, queued.eventReads + 1);
+  EXPECT_GE(wince::tickCount64(), due) << "the wait ends only once the step is due";
+}
+
 // Under the virtual clock PeekMessage neither sleeps nor reads the clock.
 TEST_F(WindowWaitTest, PeekMessageLeavesTheVirtualClockAlone) {
   wince::useVirtualClock(7000, 1);
