@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
@@ -74,10 +75,17 @@ void drawTail(GlyphBitmap& glyph, int pixelSize) {
   }
 }
 
+// "U+00E9": the way code points are written, four hexadecimal digits at least.
+std::string codePointName(char16_t character) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  return name;
+}
+
 GlyphCell placeGlyph(const FontStyle& style, char16_t character, const GlyphBitmap& glyph,
                      int baseline) {
   if (glyph.missing && character != kBlank)
-    throw std::runtime_error("the face lacks the character U+" + std::to_string(character));
+    throw std::runtime_error("the face lacks the character " + codePointName(character));
   const bool digit = style.digitWidth > 0 && character >= u'0' && character <= u'9';
   int width = std::max(glyph.advance, 1);
   int inkX = std::max(glyph.left, 0);
