@@ -43,15 +43,6 @@ int exitStatusWithinCeiling(pid_t pid) {
   return -2;
 }
 
-std::vector<std::string> linesHolding(const std::string& text, const std::string& part) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.find(part) != std::string::npos) lines.push_back(line);
-  }
-  return lines;
-}
-
 // A first copy started as run 0 and running: it holds the guard once it has presented a frame
 // (the guard is taken before the window is made). Ended, and waited for, when it goes.
 class FirstCopy {

@@ -16,6 +16,7 @@
 
 #include "GameSaveRecord.h"
 #include "integration/support/ProgramRun.h"
+#include "integration/support/SavedGameOf.h"
 #include "lumakit/support/FrameworkTestSupport.h"
 #include "win/io/DByteArrayInputStream.h"
 #include "win/io/DDataInputStream.h"
@@ -88,12 +89,6 @@ bool showsBeadAt(const Frame& frame, int32_t boardWidth, int32_t boardHeight, in
     coloured += isSaturated(frame.rgb(x + dx, y + dy)) ? 1 : 0;
   }
   return coloured >= 3;
-}
-
-std::optional<GameSaveRecord> savedGameOf(const PlayerHome& home) {
-  std::optional<std::string> bytes = home.record("gsv");
-  if (!bytes) return std::nullopt;
-  return GameSaveRecord::decode(test_support::arrayOf({bytes->begin(), bytes->end()}));
 }
 
 // The pieces of a saved board as (type, colour) per cell; the colour of an empty cell (a seed's,

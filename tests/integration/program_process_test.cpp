@@ -29,15 +29,6 @@ constexpr const char* kStartALevel =
     "4000 key down 0x0d\n4100 key up 0x0d\n5000 key down 0x0d\n5100 key up 0x0d\n"
     "6000 key down 0x0d\n6100 key up 0x0d\n9000 end\n";
 
-std::vector<std::string> linesHolding(const std::string& text, const std::string& part) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.find(part) != std::string::npos) lines.push_back(line);
-  }
-  return lines;
-}
-
 int runTool(const std::vector<std::string>& arguments, const fs::path& folder) {
   std::vector<std::string> texts = arguments;
   std::vector<char*> argv;

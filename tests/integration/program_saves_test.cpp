@@ -20,6 +20,7 @@
 
 #include "GameSaveRecord.h"
 #include "integration/support/ProgramRun.h"
+#include "integration/support/SavedGameOf.h"
 #include "lumakit/support/FrameworkTestSupport.h"
 
 namespace {
@@ -58,12 +59,6 @@ std::string merged(const std::string& replay, const std::string& extra) {
   return comments;
 }
 
-std::optional<GameSaveRecord> savedGameOf(const PlayerHome& home) {
-  std::optional<std::string> bytes = home.record("gsv");
-  if (!bytes) return std::nullopt;
-  return GameSaveRecord::decode(test_support::arrayOf({bytes->begin(), bytes->end()}));
-}
-
 std::vector<std::string> namesIn(const fs::path& folder, const std::string& prefix) {
   std::vector<std::string> names;
   if (!fs::is_directory(folder)) return names;
@@ -72,15 +67,6 @@ std::vector<std::string> namesIn(const fs::path& folder, const std::string& pref
     if (name.starts_with(prefix)) names.push_back(name);
   }
   return names;
-}
-
-std::vector<std::string> linesHolding(const std::string& text, const std::string& part) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.find(part) != std::string::npos) lines.push_back(line);
-  }
-  return lines;
 }
 
 // The soft keys are framed buttons at the bottom corners; their top edge at y 300 has this

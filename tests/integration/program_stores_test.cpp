@@ -12,6 +12,7 @@
 
 #include "GameSaveRecord.h"
 #include "integration/support/ProgramRun.h"
+#include "integration/support/SavedGameOf.h"
 #include "lumakit/support/FrameworkTestSupport.h"
 #include "platform/wince/support/WinceFixture.h"
 
@@ -19,21 +20,6 @@ namespace {
 
 using namespace program_run;
 using sunnybeads::GameSaveRecord;
-
-std::optional<GameSaveRecord> savedGameOf(const PlayerHome& home) {
-  std::optional<std::string> bytes = home.record("gsv");
-  if (!bytes) return std::nullopt;
-  return GameSaveRecord::decode(test_support::arrayOf({bytes->begin(), bytes->end()}));
-}
-
-std::vector<std::string> linesHolding(const std::string& text, const std::string& part) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.find(part) != std::string::npos) lines.push_back(line);
-  }
-  return lines;
-}
 
 void put(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,16 @@ inline int runProgram(const std::vector<std::string>& extraEnvironment,
                       const std::vector<std::string>& arguments = {},
                       const fs::path& program = kProgram, const fs::path& errors = {}) {
   return exitStatusOf(startProgram(extraEnvironment, arguments, program, errors));
+}
+
+// The lines of a program's output that hold the part, in order.
+inline std::vector<std::string> linesHolding(const std::string& text, const std::string& part) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(part) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
 }
 
 // The frames of a dump folder in the order they were presented, as "name:bytes".
