@@ -138,24 +138,8 @@ run_headless() {
   end_program
 }
 
-start_xvfb() {
-  local number=${IDLE_CPU_DISPLAY:-}
-  if [ -n "$number" ]; then
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-  else
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 3>&-
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    number=$(cat "$work/display")
-  fi
-  export DISPLAY=":$number"
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "idle_cpu: Xvfb did not start" >&2
-  exit 1
-}
+# shellcheck source=bench/support/xvfb.sh
+source bench/support/xvfb.sh  # the scripts run from the repository root
 
 # Window-relative pixel of the centre of device pixel (x, y), for a 240 x 320 screen shown at
 # the largest whole scale, centred.
@@ -239,7 +223,7 @@ run_window_sound_off() { # render driver ("default": the program's own choice)
 }
 
 for program in "${programs[@]}"; do run_headless; done
-start_xvfb
+start_xvfb "${IDLE_CPU_DISPLAY:-}" idle_cpu
 for renderer in $renderers; do
   for program in "${programs[@]}"; do run_window "$renderer"; done
   for program in "${programs[@]}"; do run_window_sound_off "$renderer"; done

@@ -26,24 +26,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb() {
-  local number=${SOUND_CAPTURE_DISPLAY:-}
-  if [ -n "$number" ]; then
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-  else
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 3>&-
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    number=$(cat "$work/display")
-  fi
-  export DISPLAY=":$number"
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "sound_capture: Xvfb did not start" >&2
-  exit 1
-}
+# shellcheck source=bench/support/xvfb.sh
+source bench/support/xvfb.sh  # the scripts run from the repository root
 
 capture() { # program output-file
   local home="$work/home-$RANDOM"
@@ -71,7 +55,7 @@ capture() { # program output-file
   program_pid=
 }
 
-start_xvfb
+start_xvfb "${SOUND_CAPTURE_DISPLAY:-}" sound_capture
 capture "$(realpath "$1")" "$work/first.raw"
 capture "$(realpath "$2")" "$work/second.raw"
 python3 - "$work/first.raw" "$work/second.raw" "$1" "$2" <<'PY'
