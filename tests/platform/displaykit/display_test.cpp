@@ -17,6 +17,7 @@
 #include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/detail/WindowPresenter.h"
+#include "platform/displaykit/support/ShownPixels.h"
 #include "wince/WinCE.h"
 #include "wince/WindowTesting.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 using test_support::paint;
 using test_support::pixelsOf;
+using test_support::ShownAt;
 
 TEST(DisplayDeviceTest, WithoutAWindowTheBackBufferHasTheAskedSize) {
   DisplayDevice device(nullptr, DisplayParameters{240, 320, 0, 1});
@@ -110,28 +112,6 @@ class SdlVideo : public ::testing::Test {
   static constexpr int kScreenHeight = 48;
   SDL_Window* window_ = nullptr;
 };
-
-// The colour shown at a window pixel, as RGB565: read back through the window's renderer, or
-// from the window surface the presenter draws into.
-uint16_t ShownAt(SDL_Window* window, int x, int y) {
-  uint16_t pixel = 0xAAAA;
-  if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
-    SDL_Rect one{x, y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB565, &pixel, 2), 0)
-        << SDL_GetError();
-    return pixel;
-  }
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  EXPECT_NE(surface, nullptr) << SDL_GetError();
-  if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return pixel;
-  uint32_t word = 0;
-  std::memcpy(&word, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-  Uint8 red = 0;
-  Uint8 green = 0;
-  Uint8 blue = 0;
-  SDL_GetRGB(word, surface->format, &red, &green, &blue);
-  return RGB565(red, green, blue);
-}
 
 // Paints the whole window white, as something covering it would.
 void Cover(SDL_Window* window) {
@@ -344,15 +324,7 @@ class HostWindowPicture : public ::testing::Test {
     event.window.event = static_cast<Uint8>(id);
     Push(event);
   }
-  std::vector<MSG> Drain() {
-    std::vector<MSG> taken;
-    MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessage(&message);
-      taken.push_back(message);
-    }
-    return taken;
-  }
+  std::vector<MSG> Drain() { return test_support::DrainMessages(); }
 
   static constexpr int kWidth = 24;
   static constexpr int kHeight = 32;

@@ -14,6 +14,7 @@
 #include "common/SurfacePixels.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/detail/WindowPresenter.h"
+#include "platform/displaykit/support/ShownPixels.h"
 #include "wince/Owners.h"
 #include "wince/WinCE.h"
 #include "wince/WindowTesting.h"
@@ -23,21 +24,10 @@ using namespace displaykit;
 namespace {
 
 using test_support::paint;
+using test_support::ShownAt;
 
 LRESULT PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
-}
-
-uint16_t ShownAt(SDL_Window* window, int x, int y) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xAAAA;
-  uint32_t word = 0;
-  std::memcpy(&word, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-  Uint8 red = 0;
-  Uint8 green = 0;
-  Uint8 blue = 0;
-  SDL_GetRGB(word, surface->format, &red, &green, &blue);
-  return RGB565(red, green, blue);
 }
 
 class HostWindowFill : public ::testing::Test {
@@ -80,15 +70,7 @@ class HostWindowFill : public ::testing::Test {
     PushKey(SDL_KEYUP, key, modifiers);
   }
 
-  std::vector<MSG> Drain() {
-    std::vector<MSG> taken;
-    MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessage(&message);
-      taken.push_back(message);
-    }
-    return taken;
-  }
+  std::vector<MSG> Drain() { return test_support::DrainMessages(); }
   std::vector<MSG> DrainOnly(UINT first, UINT last) {
     std::vector<MSG> kept;
     for (const MSG& message : Drain()) {
