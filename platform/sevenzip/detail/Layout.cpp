@@ -133,8 +133,7 @@ bool readFolder(TableReader& reader, Folder& folder) {
   }
   if (!reader.ok() || outputs == 0 || inputs < outputs) return false;
   folder.packedStreams = inputs - (outputs - 1);
-  // A table on the stack, not a vector: with one allocated here, GCC 12 (-O1 and above) made
-  // the count of packed streams 0.
+  // The checks above keep the outputs within kMaxCoders x kMaxCoderStreams.
   std::array<bool, kMaxCoders * kMaxCoderStreams> bound{};
   for (uint64_t i = 0; i + 1 < outputs; ++i) {
     reader.number();  // the input it feeds
