@@ -33,8 +33,6 @@ namespace {
 
 using namespace program_run;
 
-const fs::path kGameDataStaging = fs::path(SUNNYBEADS_BINARY_DIR) / "game-data";
-
 // ---------------------------------------------------------------------------------------------
 // Replays
 
@@ -319,23 +317,6 @@ std::optional<Frame> firstGuiFrame(const fs::path& dump) {
 // A program folder of its own: a copy of the built program beside a game.dat packed from the
 // build's staging folder with one string record replaced.
 
-int runTool(const std::vector<std::string>& arguments, const fs::path& folder) {
-  std::vector<std::string> texts = arguments;
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 class ProgramFolder {
  public:
   const fs::path& program() const { return program_; }
@@ -343,8 +324,7 @@ class ProgramFolder {
   // Packs the staging folder as the build does, with `key` of the table `table` set to `value`.
   ::testing::AssertionResult build(const std::string& table, const std::string& key,
                                    const std::string& value) {
-    const fs::path staging = folder_.path() / "staging";
-    fs::copy(kGameDataStaging, staging, fs::copy_options::recursive);
+    const fs::path staging = stagingCopy(folder_.path());
     std::vector<std::string> records = stringRecords(readAll(staging / table));
     bool replaced = false;
     for (std::string& record : records) {
@@ -354,12 +334,8 @@ class ProgramFolder {
     }
     if (!replaced) return ::testing::AssertionFailure() << key << " is not in " << table;
     std::ofstream(staging / table, std::ios::binary | std::ios::trunc) << tableBytes(records);
-    const fs::path archive = folder_.path() / "game.dat";
-    const int packed = runTool({"7zz", "a", "-t7z", "-m0=LZMA", "-ms=off", "-mf=off", "-bso0",
-                                "-bsp0", archive.string(), "."},
-                               staging);
+    const int packed = packProgramFolder(folder_.path());
     if (packed != 0) return ::testing::AssertionFailure() << "7zz ended with " << packed;
-    fs::copy_file(kProgram, program_);
     return ::testing::AssertionSuccess();
   }
 

@@ -19,8 +19,6 @@ namespace {
 
 using namespace program_run;
 
-const fs::path kGameDataStaging = fs::path(SUNNYBEADS_BINARY_DIR) / "game-data";
-
 // The first run's language choice (English), which saves the language file, then a while on
 // the sound question.
 constexpr const char* kChooseEnglish = "4000 key down 0x0d\n4100 key up 0x0d\n8000 end\n";
@@ -29,33 +27,15 @@ constexpr const char* kStartALevel =
     "4000 key down 0x0d\n4100 key up 0x0d\n5000 key down 0x0d\n5100 key up 0x0d\n"
     "6000 key down 0x0d\n6100 key up 0x0d\n9000 end\n";
 
-int runTool(const std::vector<std::string>& arguments, const fs::path& folder) {
-  std::vector<std::string> texts = arguments;
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return started == 0 ? exitStatusOf(pid) : -1;
-}
-
 // A copy of the built program beside a game.dat packed as the build packs it, with one entry's
 // bytes replaced.
 ::testing::AssertionResult makeProgramFolder(const fs::path& folder, const std::string& entry,
                                              const std::string& bytes) {
-  const fs::path staging = folder / "staging";
-  fs::copy(kGameDataStaging, staging, fs::copy_options::recursive);
+  const fs::path staging = stagingCopy(folder);
   if (!fs::exists(staging / entry)) return ::testing::AssertionFailure() << "no " << entry;
   std::ofstream(staging / entry, std::ios::binary | std::ios::trunc) << bytes;
-  const int packed = runTool({"7zz", "a", "-t7z", "-m0=LZMA", "-ms=off", "-mf=off", "-bso0",
-                              "-bsp0", (folder / "game.dat").string(), "."},
-                             staging);
+  const int packed = packProgramFolder(folder);
   if (packed != 0) return ::testing::AssertionFailure() << "7zz ended with " << packed;
-  fs::copy_file(kProgram, folder / "sunnybeads");
   return ::testing::AssertionSuccess();
 }
 

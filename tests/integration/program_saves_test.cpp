@@ -28,7 +28,6 @@ namespace {
 using namespace program_run;
 using sunnybeads::GameSaveRecord;
 
-const fs::path kGameDataStaging = fs::path(SUNNYBEADS_BINARY_DIR) / "game-data";
 constexpr const char* kSetAsidePrefix = ".~unreadable.";
 
 // The replay without its lines that hold `text`.
@@ -361,15 +360,10 @@ TEST(ProgramSaves, AWindowSizeTheDisplayRefusesFailsTheStartNamingIt) {
 
 TEST(ProgramSaves, ADamagedFontPictureFailsTheStartNamingIt) {
   TempFolder folder;
-  const fs::path staging = folder.path() / "staging";
-  fs::copy(kGameDataStaging, staging, fs::copy_options::recursive);
+  const fs::path staging = stagingCopy(folder.path());
   std::ofstream(staging / "480x640" / "menu_red_0.png", std::ios::binary | std::ios::trunc)
       << "\x89PNG\r\n\x1a\n damaged";
-  const fs::path archive = folder.path() / "game.dat";
-  const std::string pack = "cd '" + staging.string() + "' && 7zz a -t7z -m0=LZMA -ms=off " +
-                           "-mf=off -bso0 -bsp0 '" + archive.string() + "' . >/dev/null";
-  ASSERT_EQ(std::system(pack.c_str()), 0);
-  fs::copy_file(kProgram, folder.path() / "sunnybeads");
+  ASSERT_EQ(packProgramFolder(folder.path()), 0);
   PlayerHome home;
   EXPECT_NE(home.run(0, "6000 end\n", {"SUNNYBEADS_SCREEN=480x640"}, folder.path() / "sunnybeads"),
             0);

@@ -101,6 +101,42 @@ inline int runProgram(const std::vector<std::string>& extraEnvironment,
   return exitStatusOf(startProgram(extraEnvironment, arguments, program, errors));
 }
 
+// Runs a tool in `folder` (found on PATH) and answers its exit status, -1 when it did not start
+// or did not exit normally.
+inline int runTool(const std::vector<std::string>& arguments, const fs::path& folder) {
+  std::vector<std::string> texts = arguments;
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t pid = 0;
+  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return started == 0 ? exitStatusOf(pid) : -1;
+}
+
+// A program folder of its own for a test that changes the game data: stagingCopy(folder) is a
+// copy of the build's staging folder (what game.dat is packed from) to change, and
+// packProgramFolder(folder) packs it into folder/game.dat and puts a copy of the built program
+// beside it, answering the packer's exit status.
+inline const fs::path kGameDataStaging = fs::path(SUNNYBEADS_BINARY_DIR) / "game-data";
+
+inline fs::path stagingCopy(const fs::path& folder) {
+  const fs::path staging = folder / "staging";
+  fs::copy(kGameDataStaging, staging, fs::copy_options::recursive);
+  return staging;
+}
+
+inline int packProgramFolder(const fs::path& folder) {
+  const int packed = runTool({"7zz", "a", "-t7z", "-m0=LZMA", "-ms=off", "-mf=off", "-bso0",
+                              "-bsp0", (folder / "game.dat").string(), "."},
+                             folder / "staging");
+  if (packed == 0) fs::copy_file(kProgram, folder / "sunnybeads");
+  return packed;
+}
+
 // The lines of a program's output that hold the part, in order.
 inline std::vector<std::string> linesHolding(const std::string& text, const std::string& part) {
   std::vector<std::string> lines;
