@@ -140,32 +140,6 @@ TEST(WindowPictureTest, TheScaleIsTheLargestWholeNumberThatFits) {
   }
 }
 
-TEST(WindowPictureTest, WindowPositionsMapBackToDevicePixels) {
-  const wince::PictureGeometry picture{3, 10, 20, 240, 320};
-  struct Case {
-    int x, y;
-    bool inside;
-    int deviceX, deviceY;
-  };
-  const Case cases[] = {
-      {10, 20, true, 0, 0},       {12, 22, true, 0, 0},        {13, 23, true, 1, 1},
-      {729, 979, true, 239, 319}, {730, 979, false, 239, 319}, {9, 500, false, 0, 160},
-      {400, 19, false, 130, 0},   {-50, -50, false, 0, 0},     {5000, 5000, false, 239, 319},
-  };
-  for (const Case& entry : cases) {
-    SCOPED_TRACE(testing::Message() << entry.x << "," << entry.y);
-    wince::DevicePoint point{-1, -1};
-    EXPECT_EQ(wince::pictureToDevice(picture, entry.x, entry.y, point), entry.inside);
-    if (entry.inside) {
-      EXPECT_EQ(point.x, entry.deviceX);
-      EXPECT_EQ(point.y, entry.deviceY);
-    }
-    wince::DevicePoint clamped = wince::pictureToDeviceClamped(picture, entry.x, entry.y);
-    EXPECT_EQ(clamped.x, entry.deviceX);
-    EXPECT_EQ(clamped.y, entry.deviceY);
-  }
-}
-
 TEST_F(WindowInputTest, TheStylusIsTheLeftButtonInDevicePixels) {
   ASSERT_TRUE(wince::setWindowPicture(window, {3, 0, 0, 240, 320}));
   pushButton(SDL_MOUSEBUTTONDOWN, 30, 61);

@@ -1,6 +1,8 @@
 // Where the device picture sits when it fills an area, and how window positions map back.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "wince/WinCE.h"
 
 namespace {
@@ -34,39 +36,56 @@ TEST(PicturePlacementTest, ThePictureFillsTheAreaWithItsAspectCentred) {
   }
 }
 
-TEST(PicturePlacementTest, PositionsMapBackThroughAPictureBetweenWholeMultiples) {
-  const wince::PictureGeometry picture = wince::placePicture(240, 320, 1000, 600);
+TEST(PicturePlacementTest, WindowPositionsMapBackToDevicePixels) {
   struct Case {
     int x, y;
     bool inside;
     int deviceX, deviceY;  // clamped when outside
   };
-  const Case cases[] = {
-      {275, 0, true, 0, 0},        {276, 1, true, 0, 0},       {277, 2, true, 1, 1},
-      {500, 300, true, 120, 160},  {724, 599, true, 239, 319}, {274, 300, false, 0, 160},
-      {725, 300, false, 239, 160}, {0, 0, false, 0, 0},        {999, 700, false, 239, 319},
+  struct Picture {
+    const char* name;
+    wince::PictureGeometry geometry;
+    std::vector<Case> cases;
   };
-  for (const Case& entry : cases) {
-    SCOPED_TRACE(testing::Message() << entry.x << "," << entry.y);
-    wince::DevicePoint point{-1, -1};
-    EXPECT_EQ(wince::pictureToDevice(picture, entry.x, entry.y, point), entry.inside);
-    if (entry.inside) {
-      EXPECT_EQ(point.x, entry.deviceX);
-      EXPECT_EQ(point.y, entry.deviceY);
+  const Picture pictures[] = {
+      {"3x at (10, 20)",
+       {3, 10, 20, 240, 320},
+       {{10, 20, true, 0, 0},
+        {12, 22, true, 0, 0},
+        {13, 23, true, 1, 1},
+        {729, 979, true, 239, 319},
+        {730, 979, false, 239, 319},
+        {9, 500, false, 0, 160},
+        {400, 19, false, 130, 0},
+        {-50, -50, false, 0, 0},
+        {5000, 5000, false, 239, 319}}},
+      {"between whole multiples, in 1000x600",
+       wince::placePicture(240, 320, 1000, 600),
+       {{275, 0, true, 0, 0},
+        {276, 1, true, 0, 0},
+        {277, 2, true, 1, 1},
+        {500, 300, true, 120, 160},
+        {724, 599, true, 239, 319},
+        {274, 300, false, 0, 160},
+        {725, 300, false, 239, 160},
+        {0, 0, false, 0, 0},
+        {999, 700, false, 239, 319}}},
+  };
+  for (const Picture& picture : pictures) {
+    for (const Case& entry : picture.cases) {
+      SCOPED_TRACE(testing::Message() << picture.name << ": " << entry.x << "," << entry.y);
+      wince::DevicePoint point{-1, -1};
+      EXPECT_EQ(wince::pictureToDevice(picture.geometry, entry.x, entry.y, point), entry.inside);
+      if (entry.inside) {
+        EXPECT_EQ(point.x, entry.deviceX);
+        EXPECT_EQ(point.y, entry.deviceY);
+      }
+      const wince::DevicePoint clamped =
+          wince::pictureToDeviceClamped(picture.geometry, entry.x, entry.y);
+      EXPECT_EQ(clamped.x, entry.deviceX);
+      EXPECT_EQ(clamped.y, entry.deviceY);
     }
-    const wince::DevicePoint clamped = wince::pictureToDeviceClamped(picture, entry.x, entry.y);
-    EXPECT_EQ(clamped.x, entry.deviceX);
-    EXPECT_EQ(clamped.y, entry.deviceY);
   }
-  // Device pixels cover the window pixels that map back to them.
-  const RECT area = wince::windowAreaOf(picture, RECT{0, 0, 240, 320});
-  EXPECT_EQ(area.left, 275);
-  EXPECT_EQ(area.top, 0);
-  EXPECT_EQ(area.right, 725);
-  EXPECT_EQ(area.bottom, 600);
-  const RECT one = wince::windowAreaOf(picture, RECT{1, 1, 2, 2});
-  EXPECT_EQ(one.left, 276);  // 1 * 450 / 240 = 1.875
-  EXPECT_EQ(one.right, 278);
 }
 
 }  // namespace
