@@ -172,9 +172,10 @@ tap() { # device x, device y; the game samples input once per 42 ms step
     $((offset_y + $2 * scale + scale / 2)) mousedown 1 sleep 0.1 mouseup 1
 }
 
-run_window() { # render driver ("default": the program's own choice)
+# Starts the program in the Xvfb with the render driver ("default": the program's own choice)
+# and reports its first four seconds.
+start_in_window() {
   local renderer=$1
-  echo "window (Xvfb 1280x1024x24, SDL x11 driver, renderer: $renderer): $program"
   local extra=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
   [ "$renderer" != default ] && extra+=("SDL_RENDER_DRIVER=$renderer")
   local started
@@ -182,6 +183,11 @@ run_window() { # render driver ("default": the program's own choice)
   start_program "${extra[@]}"
   find_window
   first_four_seconds "$started"
+}
+
+run_window() { # render driver
+  echo "window (Xvfb 1280x1024x24, SDL x11 driver, renderer: $1): $program"
+  start_in_window "$1"
   sleep 1
   measure_state "first screen (language)"
   press Return  # English
@@ -204,16 +210,9 @@ run_window() { # render driver ("default": the program's own choice)
   end_program
 }
 
-run_window_sound_off() { # render driver ("default": the program's own choice)
-  local renderer=$1
-  echo "window, sound off (renderer: $renderer): $program"
-  local extra=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
-  [ "$renderer" != default ] && extra+=("SDL_RENDER_DRIVER=$renderer")
-  local started
-  started=$(now)
-  start_program "${extra[@]}"
-  find_window
-  first_four_seconds "$started" >/dev/null
+run_window_sound_off() { # render driver
+  echo "window, sound off (renderer: $1): $program"
+  start_in_window "$1" >/dev/null
   sleep 2
   press Return  # English
   sleep 1
