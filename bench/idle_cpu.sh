@@ -39,15 +39,8 @@ program=
 measure_seconds=${IDLE_CPU_SECONDS:-5}
 settle_seconds=1
 renderers=${IDLE_CPU_RENDERERS:-default}
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill -TERM "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=bench/support/window-session.sh
+source bench/support/window-session.sh  # the scripts run from the repository root
 
 ticks_per_second=$(getconf CLK_TCK)
 # utime + stime in clock ticks (fields 14 and 15 of /proc/<pid>/stat, counted after the command
@@ -138,8 +131,6 @@ run_headless() {
   end_program
 }
 
-# shellcheck source=bench/support/xvfb.sh
-source bench/support/xvfb.sh  # the scripts run from the repository root
 
 # Window-relative pixel of the centre of device pixel (x, y), for a 240 x 320 screen shown at
 # the largest whole scale, centred.

@@ -16,18 +16,8 @@ cd "$(dirname "$0")/.."
 [ $# -eq 2 ] || { echo "usage: $0 first-program second-program" >&2; exit 2; }
 
 seconds=${SOUND_CAPTURE_SECONDS:-6}
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill -TERM "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# shellcheck source=bench/support/xvfb.sh
-source bench/support/xvfb.sh  # the scripts run from the repository root
+# shellcheck source=bench/support/window-session.sh
+source bench/support/window-session.sh  # the scripts run from the repository root
 
 capture() { # program output-file
   local home="$work/home-$RANDOM"

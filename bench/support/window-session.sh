@@ -1,6 +1,18 @@
-# Sourced by the bench scripts: start_xvfb NUMBER WHO starts an Xvfb of 1280x1024x24 on display
+# Sourced by the bench scripts that run programs in a window of their own. It makes the scratch
+# folder "$work" and stops, when the script ends, the program of program_pid and the Xvfb of
+# xvfb_pid and removes "$work". start_xvfb NUMBER WHO starts an Xvfb of 1280x1024x24 on display
 # NUMBER (or on the first free one when NUMBER is empty), sets xvfb_pid and DISPLAY, and waits
-# until it answers. Its log goes to "$work/xvfb.log"; the caller stops it by xvfb_pid.
+# until it answers; its log goes to "$work/xvfb.log".
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill -TERM "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
 start_xvfb() {
   local number=$1 who=$2
   if [ -n "$number" ]; then
