@@ -17,6 +17,7 @@
 #include "common/TempFolder.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/detail/WindowPresenter.h"
+#include "platform/displaykit/support/HostWindowTest.h"
 #include "platform/displaykit/support/ShownPixels.h"
 #include "wince/WinCE.h"
 #include "wince/WindowTesting.h"
@@ -287,31 +288,9 @@ TEST_F(SdlVideo, AResizedWindowIsFilledByTheScreenCentredOnBlack) {
 
 // In the window stand-in's window: the stand-in asks the presenter for the picture again when the
 // window is exposed or resized, and maps the stylus through the geometry the presenter tells it.
-LRESULT PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-class HostWindowPicture : public ::testing::Test {
+class HostWindowPicture : public test_support::HostWindowTest {
  protected:
-  void SetUp() override {
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = PlainProcedure;
-    windowClass.lpszClassName = u"PresenterTest";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
-    window_ = CreateWindow(u"PresenterTest", u"Presenter", WS_VISIBLE, 0, 0, kWidth, kHeight,
-                           nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window_, nullptr);
-    presenter_ = WindowPresenter::AttachToHostWindow(window_, kWidth, kHeight, kWidth, kHeight);
-    ASSERT_TRUE(presenter_);
-    backBuffer_ = Surface::Create(kWidth, kHeight);
-    paint(*backBuffer_, std::vector<uint16_t>(kWidth * kHeight, 0xF800));
-    presenter_->Show(*backBuffer_);
-  }
-  void TearDown() override {
-    presenter_.reset();
-    if (window_ != nullptr) DestroyWindow(window_);
-    UnregisterClass(u"PresenterTest", nullptr);
-  }
+  HostWindowPicture() : HostWindowTest(kWidth, kHeight) {}
 
   void Push(const SDL_Event& event) {
     SDL_Event copy = event;
@@ -328,9 +307,6 @@ class HostWindowPicture : public ::testing::Test {
 
   static constexpr int kWidth = 24;
   static constexpr int kHeight = 32;
-  HWND window_ = nullptr;
-  std::unique_ptr<WindowPresenter> presenter_;
-  std::unique_ptr<Surface> backBuffer_;
 };
 
 TEST_F(HostWindowPicture, AnExposePresentsTheLastFrameAgain) {
@@ -380,7 +356,7 @@ TEST_F(HostWindowPicture, AfterAResizeTheStylusMapsThroughTheCentredPicture) {
 // where it sits, so stylus positions map back through the scale that is really shown.
 TEST(HostDisplayPicture, TheKitTellsTheWindowItsPictureGeometry) {
   WNDCLASS windowClass{};
-  windowClass.lpfnWndProc = PlainProcedure;
+  windowClass.lpfnWndProc = test_support::PlainProcedure;
   windowClass.lpszClassName = u"PictureTest";
   ASSERT_NE(RegisterClass(&windowClass), 0);
   HWND window = CreateWindow(u"PictureTest", u"Picture", WS_VISIBLE, 0, 0, 24, 32, nullptr, nullptr,

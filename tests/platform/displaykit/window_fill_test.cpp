@@ -14,6 +14,7 @@
 #include "common/SurfacePixels.h"
 #include "displaykit/DisplayKit.h"
 #include "displaykit/detail/WindowPresenter.h"
+#include "platform/displaykit/support/HostWindowTest.h"
 #include "platform/displaykit/support/ShownPixels.h"
 #include "wince/Owners.h"
 #include "wince/WinCE.h"
@@ -26,35 +27,16 @@ namespace {
 using test_support::paint;
 using test_support::ShownAt;
 
-LRESULT PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-class HostWindowFill : public ::testing::Test {
+class HostWindowFill : public test_support::HostWindowTest {
  protected:
+  HostWindowFill() : HostWindowTest(kWidth, kHeight) {}
+
   void SetUp() override {
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = PlainProcedure;
-    windowClass.lpszClassName = u"FillTest";
-    ASSERT_NE(RegisterClass(&windowClass), 0);
-    window_ = CreateWindow(u"FillTest", u"Fill", WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                           nullptr, nullptr, nullptr);
-    ASSERT_NE(window_, nullptr);
-    presenter_ = WindowPresenter::AttachToHostWindow(window_, kWidth, kHeight, kWidth, kHeight);
-    ASSERT_TRUE(presenter_);
+    HostWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(presenter_->UsesRenderer());
-    backBuffer_ = Surface::Create(kWidth, kHeight);
-    paint(*backBuffer_, std::vector<uint16_t>(kWidth * kHeight, kRed));
-    presenter_->Show(*backBuffer_);
     Drain();
   }
-  void TearDown() override {
-    presenter_.reset();
-    if (window_ != nullptr) DestroyWindow(window_);
-    UnregisterClass(u"FillTest", nullptr);
-  }
-
-  SDL_Window* Desktop() const { return wince::testing::DesktopWindowOf(window_); }
 
   void PushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
@@ -93,10 +75,6 @@ class HostWindowFill : public ::testing::Test {
 
   static constexpr int kWidth = 240;
   static constexpr int kHeight = 320;
-  static constexpr uint16_t kRed = 0xF800;
-  HWND window_ = nullptr;
-  std::unique_ptr<WindowPresenter> presenter_;
-  std::unique_ptr<Surface> backBuffer_;
 };
 
 TEST_F(HostWindowFill, AThousandBySixHundredWindowIsFilledToItsHeight) {
