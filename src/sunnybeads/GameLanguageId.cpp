@@ -4,7 +4,6 @@
 // the writing copy's own ("/langid.new.<copy's tag>.<n>", wince/Temporaries.h), created new and
 // exclusively, so another copy's save in flight and a link put in its place are never written
 // through.
-#include <atomic>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,10 +38,9 @@ constexpr char16_t kLanguageFile[] = u"/langid";
 constexpr char16_t kSharedTemporary[] = u"/langid.new";
 constexpr char16_t kTemporaryPrefix[] = u"/langid.new.";
 constexpr int kTemporaryAttempts = 16;
-std::atomic<unsigned> temporaryCounter{0};
 
 std::u16string temporaryName() {
-  const std::string tag = wince::copyTag() + "." + std::to_string(temporaryCounter++);
+  const std::string tag = wince::newTemporaryTag();
   return kTemporaryPrefix + std::u16string(tag.begin(), tag.end());
 }
 

@@ -130,8 +130,7 @@ bool replaceUnreadable(int folder, const std::string& temporary, const std::stri
 // A new temporary file of the folder holding the bytes, synced; empty name on failure.
 std::string writeTemporary(int folder, const BYTE* data, DWORD size) {
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    std::string name =
-        std::string(kTemporaryPrefix) + copyTag() + "." + std::to_string(temporaryCounter++);
+    std::string name = std::string(kTemporaryPrefix) + newTemporaryTag();
     UniqueFd file(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          kFileMode));
     if (!file.valid() && errno == EEXIST && attempt + 1 < kTemporaryAttempts) continue;

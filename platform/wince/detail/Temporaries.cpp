@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -15,7 +16,7 @@ namespace {
 // Far longer than any write of a record or a file takes, even one stopped for a while.
 constexpr time_t kLeftBehindSeconds = 60 * 60;
 
-std::string hostTag() {
+std::string makeHostTag() {
   char name[HOST_NAME_MAX + 1] = {};
   if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "host";
   std::string tag = name;
@@ -24,6 +25,12 @@ std::string hostTag() {
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
     if (!kept) c = '_';
   }
+  return tag;
+}
+
+// The host's tag, made once: the host name does not change while the program runs.
+const std::string& hostTag() {
+  static const std::string tag = makeHostTag();
   return tag;
 }
 
@@ -41,13 +48,17 @@ bool isOld(const struct stat& status) {
 }  // namespace
 
 std::string copyTag() {
-  static const std::string host = hostTag();
-  return host + "." + std::to_string(getpid());
+  return hostTag() + "." + std::to_string(getpid());
+}
+
+std::string newTemporaryTag() {
+  static std::atomic<unsigned> counter{0};
+  return copyTag() + "." + std::to_string(counter++);
 }
 
 bool isLeftBehind(std::string_view tagged, const struct stat& status) {
   if (isOld(status)) return true;
-  static const std::string host = hostTag();
+  const std::string& host = hostTag();
   if (!tagged.starts_with(host) || tagged.substr(host.size(), 1) != ".") return false;
   const std::string_view rest = tagged.substr(host.size() + 1);
   const std::string_view digits = rest.substr(0, rest.find('.'));

@@ -15,6 +15,10 @@ namespace wince {
 // "-" is written as "_", so the tag holds exactly one ".".
 std::string copyTag();
 
+// copyTag(), "." and a number that no earlier call in this process answered: the part of a
+// temporary file's name after its prefix.
+std::string newTemporaryTag();
+
 // Whether the temporary file whose name goes on, after its own prefix, with `tagged` (a copy's
 // tag, then "." and anything or nothing) was left by a copy that no longer runs: its tag names
 // this host and a process that is gone, or the file was last changed more than an hour ago. A
