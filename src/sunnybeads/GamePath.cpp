@@ -111,7 +111,7 @@ void Game::expandPathNode(PathNode& node) {
 int32_t Game::findPathNode(int32_t x, int32_t y) {
   if (!isOnBoard(x, y) || pathNodeAtCell == nullptr) return kNone;
   const int32_t node = pathNodeAtCell[y * boardWidth + x];
-  return node >= 0 ? node : kNone;
+  return node >= 0 && node < pathNodeCount ? node : kNone;
 }
 
 void Game::buildRoute(const PathNode& found) {
